@@ -1,0 +1,21 @@
+// Text to integer, as the host writes its numbers: leading white space (blank,
+// tab, LF, VT, FF, CR), one optional sign, then decimal digits up to the first
+// other character; text without digits gives 0. Values outside the target's
+// range keep the low bits of the target width (two's complement), so every
+// text of the signed or unsigned range of that width comes back with its bits.
+#pragma once
+
+#include <afxwin.h>
+
+#include <stdint.h>
+
+// The value modulo 2^64; the narrower conversions below are cut from it.
+uint64_t DecimalToBits(LPCTSTR text);
+
+inline int DecimalToInt32(LPCTSTR text) {
+  return static_cast<int>(static_cast<uint32_t>(DecimalToBits(text)));
+}
+
+inline INT_PTR DecimalToIntPtr(LPCTSTR text) {
+  return static_cast<INT_PTR>(static_cast<UINT_PTR>(DecimalToBits(text)));
+}

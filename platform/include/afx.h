@@ -1,0 +1,153 @@
+// Core classes of the class-library stand-in: CObject, the exception classes,
+// CString and the file classes. Only the subset the plug-in uses is offered,
+// with the library's names and signatures.
+#pragma once
+
+#include <windows.h>
+
+#include <stdarg.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "PlatformExport.h"
+
+// Opaque iteration handle of the collection classes.
+struct tagPOSITION {};
+typedef tagPOSITION* POSITION;
+
+class PLATFORM_API CObject {
+ public:
+  virtual ~CObject();
+
+ protected:
+  CObject() = default;
+
+ private:
+  CObject(const CObject&) = delete;
+  CObject& operator=(const CObject&) = delete;
+};
+
+// The library throws its exceptions as heap objects; the catcher calls Delete().
+class PLATFORM_API CException : public CObject {
+ public:
+  void Delete();
+};
+
+class PLATFORM_API CFileException : public CException {
+ public:
+  enum { none, genericException, fileNotFound, badPath, accessDenied, endOfFile = 14 };
+  explicit CFileException(int cause = none, long lOsError = -1);
+  int m_cause;
+  long m_lOsError;
+};
+
+PLATFORM_API void AfxThrowFileException(int cause, long lOsError = -1);
+
+// 8-bit text in the host's code page. Bytes are kept as they are; the text may
+// even hold NUL bytes, though every LPCTSTR view of it ends at the first one.
+class PLATFORM_API CString {
+ public:
+  CString() = default;
+  CString(const CString& stringSrc) = default;
+  CString(CString&& stringSrc) noexcept = default;
+  CString(LPCTSTR lpsz);  // NOLINT(google-explicit-constructor): as in the library
+  CString(LPCTSTR lpch, int nLength);
+  CString(TCHAR ch, int nRepeat = 1);
+  ~CString() = default;
+
+  CString& operator=(const CString& stringSrc) = default;
+  CString& operator=(CString&& stringSrc) noexcept = default;
+  const CString& operator=(LPCTSTR lpsz);
+  const CString& operator=(TCHAR ch);
+
+  operator LPCTSTR() const { return m_text.c_str(); }  // NOLINT(google-explicit-constructor)
+
+  int GetLength() const { return static_cast<int>(m_text.size()); }
+  BOOL IsEmpty() const { return m_text.empty(); }
+  void Empty() { m_text.clear(); }
+  TCHAR GetAt(int nIndex) const { return m_text[static_cast<size_t>(nIndex)]; }
+  TCHAR operator[](int nIndex) const { return GetAt(nIndex); }
+
+  const CString& operator+=(const CString& string);
+  const CString& operator+=(LPCTSTR lpsz);
+  const CString& operator+=(TCHAR ch);
+  void Append(LPCTSTR pszSrc, int nLength);
+  void Truncate(int nNewLength);
+
+  int Compare(LPCTSTR lpsz) const;
+
+  // printf-style formatting; the result is never cut, whatever its length.
+  void Format(LPCTSTR lpszFormat, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+  void FormatV(LPCTSTR lpszFormat, va_list argList);
+
+ private:
+  std::string m_text;
+};
+
+PLATFORM_API CString operator+(const CString& string1, const CString& string2);
+PLATFORM_API CString operator+(const CString& string, LPCTSTR lpsz);
+PLATFORM_API CString operator+(LPCTSTR lpsz, const CString& string);
+
+// Comparisons are exact and byte-wise, up to the end of the text.
+PLATFORM_API bool operator==(const CString& s1, const CString& s2);
+PLATFORM_API bool operator==(const CString& s1, LPCTSTR s2);
+PLATFORM_API bool operator==(LPCTSTR s1, const CString& s2);
+inline bool operator!=(const CString& s1, const CString& s2) { return !(s1 == s2); }
+inline bool operator!=(const CString& s1, LPCTSTR s2) { return !(s1 == s2); }
+inline bool operator!=(LPCTSTR s1, const CString& s2) { return !(s1 == s2); }
+inline bool operator<(const CString& s1, const CString& s2) { return s1.Compare(s2) < 0; }
+
+class PLATFORM_API CFile : public CObject {
+ public:
+  enum OpenFlags {
+    modeRead = 0x0000,
+    modeWrite = 0x0001,
+    modeReadWrite = 0x0002,
+    shareCompat = 0x0000,
+    shareExclusive = 0x0010,
+    shareDenyWrite = 0x0020,
+    shareDenyRead = 0x0030,
+    shareDenyNone = 0x0040,
+    modeNoInherit = 0x0080,
+    modeCreate = 0x1000,
+    modeNoTruncate = 0x2000,
+    typeText = 0x4000,
+    typeBinary = 0x8000,
+  };
+
+  CFile() = default;
+  ~CFile() override = default;
+};
+
+// A text file read line by line. Lines end at LF or CR LF (the line end is not
+// part of the line), a CR not followed by LF is an ordinary character, the last
+// line needs no line end, and a Ctrl-Z byte ends the text.
+class PLATFORM_API CStdioFile : public CFile {
+ public:
+  CStdioFile() = default;
+  ~CStdioFile() override;
+
+  // Only reading is offered. On Linux the share flags are accepted and have no
+  // effect: the system has no mandatory sharing modes to map them to.
+  virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = NULL);
+  virtual void Close();
+
+  // FALSE at the end of the text; a read error throws a CFileException*.
+  virtual BOOL ReadString(CString& rString);
+
+  FILE* m_pStream = NULL;
+
+ private:
+  BOOL FillBuffer();
+
+  std::vector<char> m_buffer;
+  size_t m_begin = 0;
+  size_t m_end = 0;
+  bool m_atEnd = false;
+};

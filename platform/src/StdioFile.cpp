@@ -1,0 +1,87 @@
+#include <afx.h>
+
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
+
+namespace {
+
+const size_t kReadChunk = 64 * 1024;
+const char kCtrlZ = '\x1A';
+
+}  // namespace
+
+CStdioFile::~CStdioFile() { Close(); }
+
+BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+  Close();
+  // Only reading is offered; the share flags have no Linux counterpart and are ignored.
+  const UINT access = nOpenFlags & (modeWrite | modeReadWrite);
+  FILE* stream = access == modeRead ? fopen(lpszFileName, "rb") : NULL;
+  struct stat info;
+  if (stream != NULL && (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode))) {
+    fclose(stream);
+    stream = NULL;
+    errno = EISDIR;
+  }
+  if (stream == NULL) {
+    if (pError != NULL) {
+      pError->m_cause = errno == ENOENT ? CFileException::fileNotFound
+                                        : CFileException::genericException;
+      pError->m_lOsError = errno;
+    }
+    return FALSE;
+  }
+  m_pStream = stream;
+  m_buffer.resize(kReadChunk);
+  m_begin = m_end = 0;
+  m_atEnd = false;
+  return TRUE;
+}
+
+void CStdioFile::Close() {
+  if (m_pStream != NULL) fclose(m_pStream);
+  m_pStream = NULL;
+  std::vector<char>().swap(m_buffer);
+  m_begin = m_end = 0;
+  m_atEnd = true;
+}
+
+BOOL CStdioFile::FillBuffer() {
+  m_begin = 0;
+  m_end = fread(m_buffer.data(), 1, m_buffer.size(), m_pStream);
+  if (m_end == 0 && ferror(m_pStream)) AfxThrowFileException(CFileException::genericException, errno);
+  return m_end != 0;
+}
+
+BOOL CStdioFile::ReadString(CString& rString) {
+  rString.Empty();
+  if (m_pStream == NULL || m_atEnd) return FALSE;
+  bool gotAny = false;
+  for (;;) {
+    if (m_begin == m_end && !FillBuffer()) {
+      m_atEnd = true;
+      return gotAny;  // a last line without a line end
+    }
+    const char* begin = m_buffer.data() + m_begin;
+    const size_t available = m_end - m_begin;
+    const char* lineFeed = static_cast<const char*>(memchr(begin, '\n', available));
+    const size_t span = lineFeed != NULL ? static_cast<size_t>(lineFeed - begin) : available;
+    const char* ctrlZ = static_cast<const char*>(memchr(begin, kCtrlZ, span));
+    if (ctrlZ != NULL) {
+      rString.Append(begin, static_cast<int>(ctrlZ - begin));
+      m_atEnd = true;
+      return gotAny || ctrlZ != begin;
+    }
+    rString.Append(begin, static_cast<int>(span));
+    gotAny = true;
+    if (lineFeed != NULL) {
+      m_begin += span + 1;
+      // CR LF ends the line too; the CR may have come with the previous chunk.
+      const int length = rString.GetLength();
+      if (length > 0 && rString[length - 1] == '\r') rString.Truncate(length - 1);
+      return TRUE;
+    }
+    m_begin = m_end;
+  }
+}

@@ -1,0 +1,106 @@
+#include <afx.h>
+
+#include <string.h>
+
+CString::CString(LPCTSTR lpsz) {
+  if (lpsz != NULL) m_text.assign(lpsz);
+}
+
+CString::CString(LPCTSTR lpch, int nLength) {
+  if (lpch != NULL && nLength > 0) m_text.assign(lpch, static_cast<size_t>(nLength));
+}
+
+CString::CString(TCHAR ch, int nRepeat) {
+  if (nRepeat > 0) m_text.assign(static_cast<size_t>(nRepeat), ch);
+}
+
+const CString& CString::operator=(LPCTSTR lpsz) {
+  if (lpsz == NULL) {
+    m_text.clear();
+  } else {
+    m_text.assign(lpsz);  // also right when lpsz points into this text
+  }
+  return *this;
+}
+
+const CString& CString::operator=(TCHAR ch) {
+  m_text.assign(1, ch);
+  return *this;
+}
+
+const CString& CString::operator+=(const CString& string) {
+  m_text += string.m_text;
+  return *this;
+}
+
+const CString& CString::operator+=(LPCTSTR lpsz) {
+  if (lpsz != NULL) m_text.append(lpsz);
+  return *this;
+}
+
+const CString& CString::operator+=(TCHAR ch) {
+  m_text += ch;
+  return *this;
+}
+
+void CString::Append(LPCTSTR pszSrc, int nLength) {
+  if (nLength > 0) m_text.append(pszSrc, static_cast<size_t>(nLength));
+}
+
+void CString::Truncate(int nNewLength) {
+  if (nNewLength >= 0 && static_cast<size_t>(nNewLength) < m_text.size()) {
+    m_text.resize(static_cast<size_t>(nNewLength));
+  }
+}
+
+int CString::Compare(LPCTSTR lpsz) const { return strcmp(m_text.c_str(), lpsz ? lpsz : ""); }
+
+void CString::Format(LPCTSTR lpszFormat, ...) {
+  va_list argList;
+  va_start(argList, lpszFormat);
+  FormatV(lpszFormat, argList);
+  va_end(argList);
+}
+
+void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
+  // The first pass measures, the second writes into a buffer of exactly that size.
+  va_list measureList;
+  va_copy(measureList, argList);
+  const int length = vsnprintf(NULL, 0, lpszFormat, measureList);
+  va_end(measureList);
+  if (length <= 0) {
+    m_text.clear();
+    return;
+  }
+  std::string text(static_cast<size_t>(length), '\0');
+  vsnprintf(&text[0], text.size() + 1, lpszFormat, argList);
+  m_text.swap(text);
+}
+
+CString operator+(const CString& string1, const CString& string2) {
+  CString result(string1);
+  result += string2;
+  return result;
+}
+
+CString operator+(const CString& string, LPCTSTR lpsz) {
+  CString result(string);
+  result += lpsz;
+  return result;
+}
+
+CString operator+(LPCTSTR lpsz, const CString& string) {
+  CString result(lpsz);
+  result += string;
+  return result;
+}
+
+bool operator==(const CString& s1, const CString& s2) {
+  return s1.GetLength() == s2.GetLength() &&
+         memcmp(static_cast<LPCTSTR>(s1), static_cast<LPCTSTR>(s2),
+                static_cast<size_t>(s1.GetLength())) == 0;
+}
+
+bool operator==(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) == 0; }
+
+bool operator==(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) == 0; }

@@ -1,0 +1,47 @@
+#include <afxcoll.h>
+
+// A position is the index of the element plus one, so that NULL ends a walk.
+namespace {
+
+POSITION PositionOf(size_t index) { return reinterpret_cast<POSITION>(index + 1); }
+
+size_t IndexOf(POSITION position) { return reinterpret_cast<uintptr_t>(position) - 1; }
+
+}  // namespace
+
+CStringList::CStringList(INT_PTR /*nBlockSize*/) {}
+
+POSITION CStringList::AddTail(LPCTSTR newElement) {
+  m_items.emplace_back(newElement);
+  return PositionOf(m_items.size() - 1);
+}
+
+POSITION CStringList::AddTail(const CString& newElement) {
+  m_items.push_back(newElement);
+  return PositionOf(m_items.size() - 1);
+}
+
+void CStringList::RemoveAll() { m_items.clear(); }
+
+POSITION CStringList::GetHeadPosition() const { return m_items.empty() ? NULL : PositionOf(0); }
+
+CString& CStringList::GetNext(POSITION& rPosition) {
+  const size_t index = IndexOf(rPosition);
+  rPosition = index + 1 < m_items.size() ? PositionOf(index + 1) : NULL;
+  return m_items[index];
+}
+
+const CString& CStringList::GetNext(POSITION& rPosition) const {
+  return const_cast<CStringList*>(this)->GetNext(rPosition);
+}
+
+void CStringArray::SetAt(INT_PTR nIndex, LPCTSTR newElement) {
+  m_items[static_cast<size_t>(nIndex)] = newElement;
+}
+
+INT_PTR CStringArray::Add(LPCTSTR newElement) {
+  m_items.emplace_back(newElement);
+  return GetUpperBound();
+}
+
+void CStringArray::RemoveAll() { m_items.clear(); }
