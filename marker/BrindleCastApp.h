@@ -7,6 +7,13 @@ class CBrindleCastApp : public CPlugInApp {
  public:
   CBrindleCastApp();
 
+  // Reads a flag list into m_mapFlags, adding to what is there. FALSE when the
+  // file cannot be opened or a line is rejected; lines before it stay stored.
+  BOOL LoadFlags(CString fileName);
+
+  // Object key -> label, for every object the flag lists name.
+  CMapStringToString m_mapFlags;
+
   DECLARE_MESSAGE_MAP()
 };
 

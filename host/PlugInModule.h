@@ -1,0 +1,58 @@
+// A plug-in module loaded at run time, with its fourteen event functions found
+// by name: the plain name where the module exports one, else the name the
+// platform's compiler gives the C++ function.
+#pragma once
+
+#include <afxwin.h>
+
+#include <string>
+
+struct PlugInEvents {
+  void (*CreateConfig)(CMapStringToString&) = nullptr;
+  void (*OnAbout)(CMapStringToString&) = nullptr;
+  void (*OnClose)() = nullptr;
+  void (*OnDataChanged)(CMapStringToString&) = nullptr;
+  void (*OnGamesListModified)(CMapStringToString&) = nullptr;
+  void (*OnInitialize)(CMapStringToString&) = nullptr;
+  void (*OnLoad)() = nullptr;
+  void (*OnOK)(CMapStringToString&) = nullptr;
+  void (*OnPlanetChanged)(CMapStringToString&) = nullptr;
+  void (*OnReportLoaded)(CMapStringToString&) = nullptr;
+  int (*OnTableFilter)(CMapStringToString&, CStringArray&) = nullptr;
+  void (*OnTableProcessor)(CMapStringToString&, CStringArray&) = nullptr;
+  void (*OnTurnChanged)(CMapStringToString&) = nullptr;
+  void (*OnUserCommand)(CMapStringToString&) = nullptr;
+};
+
+// How one event is named in a module's export table.
+struct PlugInEventName {
+  const char* event;       // the event, as the host calls it
+  const char* plainName;   // exported plain name, or nullptr
+  const char* cxxName;     // the C++ function's symbol on this platform
+};
+
+class CPlugInModule {
+ public:
+  CPlugInModule() = default;
+  ~CPlugInModule() { Unload(); }
+  CPlugInModule(const CPlugInModule&) = delete;
+  CPlugInModule& operator=(const CPlugInModule&) = delete;
+
+  // Loads the module and finds every event. On failure nothing stays loaded
+  // and `error` says what went wrong (the system's reason, or the events missing).
+  bool Load(const std::string& path, std::string& error);
+  void Unload();
+  bool IsLoaded() const { return m_handle != nullptr; }
+
+  const PlugInEvents& Events() const { return m_events; }
+
+  // The address of an exported name, or nullptr.
+  void* Symbol(const char* name) const;
+
+  // The fourteen events with their names, in the order of PlugInEvents.
+  static const PlugInEventName* EventNames(size_t& count);
+
+ private:
+  void* m_handle = nullptr;
+  PlugInEvents m_events;
+};

@@ -1,0 +1,32 @@
+// Files and folders for tests: a scratch folder made fresh for each test and
+// removed afterwards, and the test's working directory moved into it.
+#pragma once
+
+#include <string>
+
+// Folder of the running test program; the module and the host are built beside it.
+std::string ExecutableDirectory();
+
+// Path of the BrindleCast module beside the test program.
+std::string ModulePath();
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+class CScratchFolder {
+ public:
+  CScratchFolder();   // creates the folder and makes it the working directory
+  ~CScratchFolder();  // returns to the previous working directory, removes the folder
+  CScratchFolder(const CScratchFolder&) = delete;
+  CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  std::string File(const std::string& name) const { return JoinPath(m_path, name); }
+
+  // Writes a file of the folder.
+  void Write(const std::string& name, const std::string& bytes) const { WriteFile(File(name), bytes); }
+
+ private:
+  std::string m_path;
+  std::string m_previous;
+};

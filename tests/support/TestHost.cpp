@@ -1,0 +1,73 @@
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <stdint.h>
+
+#include "TestFiles.h"
+
+CTestHost* CTestHost::s_current = nullptr;
+
+Entries EntriesOf(const CMapStringToString& map) {
+  Entries entries;
+  CString key, value;
+  for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
+    map.GetNextAssoc(pos, key, value);
+    entries.emplace_back(std::string(key, key.GetLength()), std::string(value, value.GetLength()));
+  }
+  return entries;
+}
+
+void SetEntries(CMapStringToString& map, const Entries& entries) {
+  for (const auto& entry : entries) map.SetAt(entry.first.c_str(), entry.second.c_str());
+}
+
+CTestHost::CTestHost() {
+  std::string error;
+  if (!m_module.Load(ModulePath(), error)) ADD_FAILURE() << error;
+  s_current = this;
+}
+
+CTestHost::~CTestHost() {
+  m_module.Unload();
+  if (s_current == this) s_current = nullptr;
+}
+
+std::string CTestHost::RequestEntryText() {
+  return std::to_string(reinterpret_cast<intptr_t>(&CTestHost::RequestEntry));
+}
+
+int CTestHost::RequestEntry(CMapStringToString* pRequest) {
+  CTestHost* host = s_current;
+  if (host == nullptr) return 0;
+  host->m_requests.push_back(EntriesOf(*pRequest));
+  if (host->m_onRequest) host->m_onRequest(*pRequest);
+  return 1;
+}
+
+Entries CTestHost::Initialize(const Entries& extra) {
+  CMapStringToString params;
+  params.SetAt("MainFrame", "1001");
+  params.SetAt("DataManager", RequestEntryText().c_str());
+  params.SetAt("EventMask", "255");
+  params.SetAt("MainFramePtr", "1002");
+  SetEntries(params, extra);
+  Events().OnInitialize(params);
+  return EntriesOf(params);
+}
+
+Entries CTestHost::Command(const char* command, const char* turn, const char* game) {
+  CMapStringToString params;
+  params.SetAt("GameName", game);
+  params.SetAt("Turn", turn);
+  params.SetAt("Command", command);
+  Events().OnUserCommand(params);
+  return EntriesOf(params);
+}
+
+Entries CTestHost::About(const Entries& before) {
+  CMapStringToString params;
+  SetEntries(params, before);
+  Events().OnAbout(params);
+  return EntriesOf(params);
+}
