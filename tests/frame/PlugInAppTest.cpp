@@ -1,1 +1,152 @@
+#include "PlugInApp.h"
+
 #include <gtest/gtest.h>
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "TestHost.h"
+
+namespace {
+
+std::vector<Entries> g_received;
+Entries g_leftByHost;  // entries the host adds to the request it receives
+
+int RecordingEntry(CMapStringToString* pRequest) {
+  g_received.push_back(EntriesOf(*pRequest));
+  SetEntries(*pRequest, g_leftByHost);
+  return 0;
+}
+
+std::string EntryText() { return std::to_string(reinterpret_cast<intptr_t>(&RecordingEntry)); }
+
+class PlugInAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_received.clear();
+    g_leftByHost.clear();
+  }
+
+  void Connect() {
+    CMapStringToString params;
+    params.SetAt("DataManager", EntryText().c_str());
+    m_app.OnInitialize(params);
+  }
+
+  const CStringList& List(const std::vector<const char*>& texts) {
+    m_list.RemoveAll();
+    for (const char* text : texts) m_list.AddTail(text);
+    return m_list;
+  }
+
+  CPlugInApp m_app;
+  CStringList m_list;
+};
+
+TEST_F(PlugInAppTest, StartsWithoutHostContext) {
+  EXPECT_EQ(m_app.m_EventMask, 0);
+  EXPECT_EQ(m_app.m_MainFrame, 0);
+  EXPECT_EQ(m_app.m_DataManager, 0);
+  EXPECT_EQ(m_app.m_MainFramePtr, 0);
+  EXPECT_EQ(static_cast<CWinApp*>(&m_app), AfxGetApp());
+}
+
+TEST_F(PlugInAppTest, OnInitializeReadsTheContextAsDecimalText) {
+  CMapStringToString params;
+  const Entries given = {{"MainFrame", "abc"}, {"DataManager", EntryText()},
+                         {"EventMask", "  -12"}, {"MainFramePtr", "34x"}, {"Other", "5"}};
+  SetEntries(params, given);
+  m_app.OnInitialize(params);
+  EXPECT_EQ(m_app.m_MainFrame, 0);
+  EXPECT_EQ(m_app.m_DataManager, reinterpret_cast<intptr_t>(&RecordingEntry));
+  EXPECT_EQ(m_app.m_EventMask, -12);
+  EXPECT_EQ(m_app.m_MainFramePtr, 34);
+  EXPECT_EQ(EntriesOf(params), given);  // nothing written back
+}
+
+TEST_F(PlugInAppTest, ASecondOnInitializeOverwritesOnlyTheKeysItCarries) {
+  CMapStringToString first;
+  SetEntries(first, {{"MainFrame", "1"}, {"DataManager", "2"}, {"EventMask", "3"}, {"MainFramePtr", "4"}});
+  m_app.OnInitialize(first);
+  CMapStringToString second;
+  SetEntries(second, {{"EventMask", "30"}, {"DataManager", "0"}});
+  m_app.OnInitialize(second);
+  EXPECT_EQ(m_app.m_MainFrame, 1);
+  EXPECT_EQ(m_app.m_DataManager, 0);
+  EXPECT_EQ(m_app.m_EventMask, 30);
+  EXPECT_EQ(m_app.m_MainFramePtr, 4);
+}
+
+TEST_F(PlugInAppTest, WithoutARequestEntryNothingIsSentAndTheMapIsLeftAlone) {
+  CMapStringToString request;
+  const Entries before = {{"Keep", "me"}, {"GameName", "old"}};
+  SetEntries(request, before);
+  m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On"}), request);
+  EXPECT_TRUE(g_received.empty());
+  EXPECT_EQ(EntriesOf(request), before);
+}
+
+TEST_F(PlugInAppTest, SendRequestCarriesExactlyTheRequestEntries) {
+  Connect();
+  CMapStringToString request;
+  SetEntries(request, {{"Unrelated", "x"}, {"Parameter.3", "stale"}});
+  m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On", "#102 On"}), request);
+  ASSERT_EQ(g_received.size(), 1u);
+  const Entries expected = {{"GameName", "vindoramo"},     {"Turn", "12"},
+                            {"Function", "Set"},           {"Parameters.Count", "3"},
+                            {"Parameter.1", "Flag"},       {"Parameter.2", "#101 On"},
+                            {"Parameter.3", "#102 On"}};
+  EXPECT_EQ(g_received[0], expected);
+}
+
+TEST_F(PlugInAppTest, AnEmptyListSendsACountOfZeroAndNoParameters) {
+  Connect();
+  CMapStringToString request;
+  m_app.SendRequest("g", 0, "Set", CStringList(), request);
+  ASSERT_EQ(g_received.size(), 1u);
+  EXPECT_EQ(g_received[0], (Entries{{"GameName", "g"}, {"Turn", "0"}, {"Function", "Set"},
+                                    {"Parameters.Count", "0"}}));
+}
+
+TEST_F(PlugInAppTest, TheTurnGoesOutAsAnUnsigned32BitNumber) {
+  Connect();
+  const struct {
+    int turn;
+    const char* text;
+  } cases[] = {{12, "12"}, {-1, "4294967295"}, {-2147483647 - 1, "2147483648"}, {2147483647, "2147483647"}};
+  CMapStringToString request;
+  for (const auto& c : cases) {
+    g_received.clear();
+    m_app.SendRequest("g", c.turn, "Set", CStringList(), request);
+    ASSERT_EQ(g_received.size(), 1u);
+    EXPECT_EQ(g_received[0][1], (std::pair<std::string, std::string>("Turn", c.text))) << c.turn;
+  }
+}
+
+TEST_F(PlugInAppTest, ParametersAreNumberedInDecimalFromOne) {
+  Connect();
+  std::vector<const char*> texts(12, "p");
+  texts[11] = "last";
+  CMapStringToString request;
+  m_app.SendRequest("g", 1, "Set", List(texts), request);
+  ASSERT_EQ(g_received.size(), 1u);
+  EXPECT_EQ(g_received[0][3].second, "12");
+  EXPECT_EQ(g_received[0].back(), (std::pair<std::string, std::string>("Parameter.12", "last")));
+}
+
+TEST_F(PlugInAppTest, TheRequestMapKeepsWhatTheHostLeftAndEachSendStartsAfresh) {
+  Connect();
+  g_leftByHost = {{"Result", "done"}};
+  CMapStringToString request;
+  m_app.SendRequest("g", 1, "Set", List({"A", "B"}), request);
+  CString value;
+  EXPECT_TRUE(request.Lookup("Result", value));
+  m_app.SendRequest("g", 1, "Set", List({"C"}), request);
+  ASSERT_EQ(g_received.size(), 2u);
+  EXPECT_EQ(g_received[1], (Entries{{"GameName", "g"}, {"Turn", "1"}, {"Function", "Set"},
+                                    {"Parameters.Count", "1"}, {"Parameter.1", "C"}}));
+}
+
+}  // namespace

@@ -1,1 +1,65 @@
+#include <afx.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Bytes(const CString& s) { return std::string(s, s.GetLength()); }
+
+TEST(CString, ConstructsFromTextPointerAndLength) {
+  EXPECT_EQ(Bytes(CString()), "");
+  EXPECT_EQ(Bytes(CString(static_cast<LPCTSTR>(NULL))), "");
+  EXPECT_EQ(Bytes(CString("abc")), "abc");
+  EXPECT_EQ(Bytes(CString("abcdef", 3)), "abc");
+  EXPECT_EQ(Bytes(CString('x', 3)), "xxx");
+  EXPECT_EQ(CString("\xE0\xFF").GetLength(), 2);  // high bytes are ordinary characters
+  EXPECT_TRUE(CString("").IsEmpty());
+  EXPECT_FALSE(CString(" ").IsEmpty());
+}
+
+TEST(CString, ComparesExactlyAndCaseSensitively) {
+  EXPECT_TRUE(CString("Show") == "Show");
+  EXPECT_TRUE("Show" == CString("Show"));
+  EXPECT_TRUE(CString("Show") == CString("Show"));
+  EXPECT_FALSE(CString("Show") == "show");
+  EXPECT_FALSE(CString("Show") == "Show ");
+  EXPECT_FALSE(CString("Sho") == CString("Show"));
+  EXPECT_TRUE(CString("a") != "b");
+}
+
+TEST(CString, AppendsAndAssigns) {
+  CString s("ab");
+  s += "cd";
+  s += CString("ef");
+  s += 'g';
+  EXPECT_EQ(Bytes(s), "abcdefg");
+  s = s + "h";
+  EXPECT_EQ(Bytes("<" + s + ">"), "<abcdefgh>");
+  s = static_cast<LPCTSTR>(s) + 2;  // assigning a view of itself
+  EXPECT_EQ(Bytes(s), "cdefgh");
+  s.Truncate(2);
+  EXPECT_EQ(Bytes(s), "cd");
+}
+
+TEST(CString, FormatNeverCutsLongTexts) {
+  const std::string longText(100000, 'x');
+  CString s;
+  s.Format("#%s On", longText.c_str());
+  EXPECT_EQ(Bytes(s), "#" + longText + " On");
+  s.Format("%s%s", longText.c_str(), longText.c_str());
+  EXPECT_EQ(s.GetLength(), 200000);
+}
+
+TEST(CString, FormatTakesArgumentsLiterally) {
+  CString s;
+  s.Format("#%s On", "%s%n%d");
+  EXPECT_EQ(Bytes(s), "#%s%n%d On");
+  s.Format("%lu|%s|%d", 4294967295ul, "", -7);
+  EXPECT_EQ(Bytes(s), "4294967295||-7");
+  s.Format("%s", "");
+  EXPECT_TRUE(s.IsEmpty());
+}
+
+}  // namespace
