@@ -7,12 +7,25 @@ class CBrindleCastApp : public CPlugInApp {
  public:
   CBrindleCastApp();
 
+  // Host context, then the flag list, then the menu ("Show", "Hide").
+  void OnInitialize(CMapStringToString& params) override;
+  // Show: markers on and comments set for every listed object; Hide: markers off.
+  void OnUserCommand(CMapStringToString& params) override;
+  // The plug-in's description.
+  void OnAbout(CMapStringToString& params) override;
+
   // Reads a flag list into m_mapFlags, adding to what is there. FALSE when the
   // file cannot be opened or a line is rejected; lines before it stay stored.
   BOOL LoadFlags(CString fileName);
 
   // Object key -> label, for every object the flag lists name.
   CMapStringToString m_mapFlags;
+
+ private:
+  enum FlagParameters { flagsOn, flagsOff, flagComments };
+
+  // The parameters of one "Set" request: the attribute, then one per flag.
+  void ListFlags(CStringList& list, FlagParameters kind) const;
 
   DECLARE_MESSAGE_MAP()
 };
