@@ -1,0 +1,27 @@
+// The game file: the host's objects for a run of the stand-in host.
+//
+//     # comment: a line whose first non-blank character is "#"
+//     101   Harbour of Alpha
+//     102   Alpha mining colony
+//
+// One object per line: its key (the first word, up to a blank or tab), then
+// blanks, then its name (the rest of the line, blanks at its end dropped; it
+// may be empty). Empty lines and comments are skipped. Keys are compared
+// byte for byte with the keys that requests name, so the file is written in
+// the game's code page (Windows-1251) like the flag list. A key listed twice
+// keeps its first name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ObjectTable.h"
+
+// Adds the objects of `text` to `table`; each line it cannot use is described
+// in `problems` ("line 3: ...") and skipped.
+void ParseGameFile(const std::string& text, CObjectTable& table,
+                   std::vector<std::string>& problems);
+
+// Reads the file at `path` and parses it. False with `error` set when it cannot be read.
+bool LoadGameFile(const std::string& path, CObjectTable& table, std::vector<std::string>& problems,
+                  std::string& error);

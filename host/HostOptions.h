@@ -1,0 +1,44 @@
+// The stand-in host's command line: options, then the commands to run in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum HostStepKind {
+  hostStepCommand,  // OnUserCommand with the text as "Command"
+  hostStepAbout,    // OnAbout, and the description shown
+  hostStepReload,   // OnInitialize again, and the menu shown
+};
+
+struct HostStep {
+  HostStepKind kind = hostStepCommand;
+  std::string text;  // the command's text, for hostStepCommand
+};
+
+struct HostOptions {
+  std::string modulePath;   // empty: the module beside the host program
+  std::string directory;    // flag-list folder; empty: the current folder
+  std::string objectsFile;  // game file; empty: none
+  std::string gameName = "vindoramo";
+  std::string turn = "1";  // sent as given, so odd turn texts can be tried
+  std::string mainFrame = "0";
+  std::string eventMask = "0";
+  std::string mainFramePtr = "0";
+  bool requestEntry = true;  // false: "DataManager" is 0
+  bool showRequests = false;
+  bool strict = false;
+  bool help = false;
+  std::vector<HostStep> steps;  // as given; the default run when none were
+};
+
+// Reads argv[1..argc-1]. False with `error` set on a usage error.
+bool ParseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error);
+
+// One command word of the command line as the step it stands for.
+HostStep ParseHostStep(const std::string& word);
+
+// The steps of a run without commands: Show, Hide, about.
+std::vector<HostStep> DefaultHostSteps();
+
+// The --help text.
+const char* HostUsage();

@@ -1,0 +1,247 @@
+#include "HostSession.h"
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "Cp1251.h"
+#include "GameFile.h"
+#include "HostReport.h"
+#include "RequestEntry.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <MessageBoxSeam.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kIndent[] = "  ";
+
+#if defined(_WIN32)
+const char kModuleName[] = "BrindleCast.dll";
+#else
+const char kModuleName[] = "BrindleCast.so";
+#endif
+
+fs::path HostDirectory() {
+#if defined(_WIN32)
+  std::vector<char> path(32768);
+  DWORD length = GetModuleFileNameA(NULL, path.data(), static_cast<DWORD>(path.size()));
+  return fs::path(std::string(path.data(), length)).parent_path();
+#else
+  std::error_code error;
+  fs::path self = fs::canonical("/proc/self/exe", error);
+  return error ? fs::current_path() : self.parent_path();
+#endif
+}
+
+std::string Heading(const std::string& text) { return "\n> " + text + "\n"; }
+
+}  // namespace
+
+CHostSession* CHostSession::s_current = nullptr;
+
+CHostSession::CHostSession(const HostOptions& options) : m_options(options) {
+  if (m_options.steps.empty()) m_options.steps = DefaultHostSteps();
+  s_current = this;
+}
+
+CHostSession::~CHostSession() {
+  m_module.Unload();
+  if (s_current == this) s_current = nullptr;
+}
+
+void CHostSession::Print(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
+
+void CHostSession::Problem(const std::string& text) {
+  fflush(stdout);
+  const std::string line = "brindlecast-host: " + text + "\n";
+  fwrite(line.data(), 1, line.size(), stderr);
+  fflush(stderr);
+}
+
+template <typename Call>
+void CHostSession::CallEvent(const char* event, Call call) {
+  try {
+    call();
+  } catch (CException* e) {
+    e->Delete();
+    Problem(std::string(event) + " let a class-library exception out");
+    m_eventFailed = true;
+  } catch (const std::exception& e) {
+    Problem(std::string(event) + " let an exception out: " + DisplayText(e.what()));
+    m_eventFailed = true;
+  } catch (...) {
+    Problem(std::string(event) + " let an unknown exception out");
+    m_eventFailed = true;
+  }
+  fflush(stdout);
+}
+
+bool CHostSession::Prepare() {
+  std::error_code error;
+  fs::path module = m_options.modulePath.empty() ? HostDirectory() / kModuleName
+                                                 : fs::absolute(m_options.modulePath, error);
+  m_modulePath = module.lexically_normal().string();
+
+  if (!m_options.objectsFile.empty()) {
+    std::vector<std::string> problems;
+    std::string reason;
+    if (!LoadGameFile(m_options.objectsFile, m_table, problems, reason)) {
+      Problem(reason);
+      return false;
+    }
+    for (const std::string& problem : problems) {
+      Problem(m_options.objectsFile + ": " + DisplayText(problem));
+    }
+  }
+
+  std::string reason;
+  if (!m_module.Load(m_modulePath, reason)) {
+    Problem(reason);
+    if (m_options.modulePath.empty()) Problem("give the module's path with --module PATH");
+    return false;
+  }
+
+  const fs::path directory =
+      m_options.directory.empty() ? fs::path(".") : fs::path(m_options.directory);
+  fs::current_path(directory, error);
+  if (error) {
+    Problem("cannot change into the folder " + directory.string() + ": " + error.message());
+    return false;
+  }
+  m_directory = fs::current_path(error).string();
+  return true;
+}
+
+int CHostSession::Run() {
+  if (!Prepare()) return 1;
+
+  const fs::path flagList = fs::path(m_directory) / "BrindleCast.ini";
+  std::error_code error;
+  Print("BrindleCast stand-in host\n");
+  Print(std::string(kIndent) + "module     " + m_modulePath + "\n");
+  Print(std::string(kIndent) + "flag list  " + flagList.string() +
+        (fs::exists(flagList, error) ? "" : "  (not there)") + "\n");
+  Print(std::string(kIndent) + "game       \"" + DisplayText(m_options.gameName) + "\", turn \"" +
+        DisplayText(m_options.turn) + "\"\n");
+  Print(std::string(kIndent) + "objects    " + std::to_string(m_table.GetCount()) +
+        (m_options.objectsFile.empty() ? " (no game file)" : " from " + m_options.objectsFile) +
+        "\n");
+
+#if !defined(_WIN32)
+  PFN_MESSAGEBOX_HANDLER previous = SetMessageBoxHandler(&CHostSession::ShowMessageBox);
+#endif
+  Print(Heading("OnLoad"));
+  CallEvent("OnLoad", [this] { m_module.Events().OnLoad(); });
+  Initialize();
+  for (const HostStep& step : m_options.steps) RunStep(step);
+  Print(Heading("OnClose"));
+  CallEvent("OnClose", [this] { m_module.Events().OnClose(); });
+  m_module.Unload();
+#if !defined(_WIN32)
+  SetMessageBoxHandler(previous);
+#endif
+
+  if (m_eventFailed) return 1;
+  return m_options.strict && m_requestProblems ? 3 : 0;
+}
+
+void CHostSession::Initialize() {
+  Print(Heading("OnInitialize"));
+  CMapStringToString params;
+  params.SetAt("MainFrame", m_options.mainFrame.c_str());
+  const std::string entry =
+      m_options.requestEntry
+          ? std::to_string(reinterpret_cast<intptr_t>(&CHostSession::RequestEntry))
+          : "0";
+  params.SetAt("DataManager", entry.c_str());
+  params.SetAt("EventMask", m_options.eventMask.c_str());
+  params.SetAt("MainFramePtr", m_options.mainFramePtr.c_str());
+  const size_t boxes = m_messageBoxes;
+  CallEvent("OnInitialize", [this, &params] { m_module.Events().OnInitialize(params); });
+  Print(kIndent + FormatMenu(params));
+  CString caption;
+  if (!params.Lookup("MenuItem", caption) && m_messageBoxes > boxes) {
+    const fs::path flagList = fs::path(m_directory) / "BrindleCast.ini";
+    std::error_code error;
+    Print(std::string(kIndent) +
+          (fs::exists(flagList, error)
+               ? "To see what is wrong with the flag list: brindlecast-check " + flagList.string()
+               : "There is no BrindleCast.ini in " + m_directory +
+                     ": give the flag list's folder with --dir") +
+          "\n");
+  }
+}
+
+void CHostSession::RunStep(const HostStep& step) {
+  if (step.kind == hostStepReload) {
+    Initialize();
+    return;
+  }
+  if (step.kind == hostStepAbout) {
+    Print(Heading("about"));
+    CMapStringToString params;
+    CallEvent("OnAbout", [this, &params] { m_module.Events().OnAbout(params); });
+    Print(FormatAbout(params, kIndent));
+    return;
+  }
+
+  Print(Heading("\"" + DisplayText(step.text) + "\""));
+  CMapStringToString params;
+  params.SetAt("GameName", m_options.gameName.c_str());
+  params.SetAt("Turn", m_options.turn.c_str());
+  params.SetAt("Command", step.text.c_str());
+  const size_t requests = m_requests;
+  const size_t boxes = m_messageBoxes;
+  CallEvent("OnUserCommand", [this, &params] { m_module.Events().OnUserCommand(params); });
+  if (m_requests == requests && m_messageBoxes == boxes) {
+    Print(std::string(kIndent) + "The module sent no request and raised no message box.\n");
+  }
+  Print(FormatObjectTable(m_table, kIndent));
+}
+
+int CHostSession::RequestEntry(CMapStringToString* pRequest) {
+  CHostSession* session = s_current;
+  if (session == nullptr || pRequest == nullptr) return 0;
+  try {
+    return session->OnRequest(*pRequest);
+  } catch (...) {
+    // Nothing may unwind through the module's frames.
+    session->Problem("request " + std::to_string(session->m_requests) + " could not be applied");
+    session->m_requestProblems = true;
+    return 0;
+  }
+}
+
+int CHostSession::OnRequest(CMapStringToString& request) {
+  const size_t number = ++m_requests;
+  if (m_options.showRequests) {
+    Print(std::string(kIndent) + "Request " + std::to_string(number) + " received:\n");
+    Print(FormatEntries(request, std::string(kIndent) + "  "));
+  }
+  const RequestOutcome outcome = ApplyRequest(request, m_options.gameName, m_table);
+  Print(FormatOutcome(number, outcome, kIndent));
+  for (const std::string& problem : outcome.problems) {
+    Problem("request " + std::to_string(number) + ": " + DisplayText(problem));
+  }
+  if (outcome.problems.empty()) return 1;
+  m_requestProblems = true;
+  return 0;
+}
+
+int CHostSession::ShowMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  CHostSession* session = s_current;
+  if (session != nullptr) {
+    ++session->m_messageBoxes;
+    session->Print(FormatMessageBox(hWnd != NULL, lpText, lpCaption, uType, kIndent));
+  }
+  return 1;  // IDOK: the user closed the box
+}

@@ -1,0 +1,59 @@
+// What the plug-in makes of a flag list, line by line, with the quirks a
+// person fixing the file would not expect. The file is read with the class
+// library's CStdioFile and matched with the loader's own matcher, so the
+// verdicts are the plug-in's.
+#pragma once
+
+#include <stddef.h>
+
+#include <string>
+#include <vector>
+
+#include "FlagLine.h"
+
+enum FlagListStatus {
+  flagListGood,        // the plug-in would load the whole file
+  flagListRejected,    // the plug-in stops at rejectedLine and reports failure
+  flagListUnreadable,  // the file cannot be opened or read
+};
+
+enum FlagListWarningKind {
+  flagWarningLabelSwallowedParenthesis,  // no blank before "(": the label took the keys
+  flagWarningNoKey,                      // the line gives a label but no key
+  flagWarningKeyKeptParenthesis,         // a key holds the ")" meant to close the list
+  flagWarningKeyCut,                     // a key longer than 255 characters was cut
+  flagWarningLabelCut,                   // a label longer than 255 characters was cut
+  flagWarningKeyWithBlank,               // a key holds a blank or tab
+  flagWarningKeyRelabelled,              // a key given again with another label: the later wins
+};
+
+struct FlagListWarning {
+  FlagListWarningKind kind = flagWarningNoKey;
+  size_t line = 0;           // 1 for the first line
+  std::string lineText;      // the line as read
+  std::string key;           // the key concerned, for the key warnings
+  std::string label;         // the line's label
+  std::string earlierLabel;  // flagWarningKeyRelabelled: the label it replaces
+  size_t earlierLine = 0;    // flagWarningKeyRelabelled: where that label was given
+};
+
+struct FlagListReport {
+  FlagListStatus status = flagListGood;
+  size_t linesRead = 0;     // lines read, the rejected one included
+  size_t linesSkipped = 0;  // empty lines
+  size_t keysStored = 0;    // distinct keys in the table afterwards (before the rejected line)
+  std::vector<FlagListWarning> warnings;
+
+  // flagListRejected: the line and why.
+  size_t rejectedLine = 0;
+  std::string rejectedText;
+  FlagLineVerdict verdict = flagLineEmpty;
+
+  // flagListUnreadable: why.
+  std::string error;
+};
+
+FlagListReport CheckFlagList(const std::string& path);
+
+// One short sentence on a warning, for people fixing their files.
+std::string FlagListWarningText(const FlagListWarning& warning);
