@@ -1,11 +1,116 @@
 #include "FlagLine.h"
 
-// Placeholder until the matcher lands: every line without characters is empty,
-// every other one is rejected.
-FlagLineVerdict MatchFlagLine(const char* /*line*/, size_t length, FlagLineMatch& match) {
-  match = FlagLineMatch();
-  match.verdict = length == 0 ? flagLineEmpty : flagLineNoLabel;
-  return match.verdict;
+#include <string.h>
+
+namespace {
+
+const size_t kRunLimit = 255;
+
+// The characters of a line still to be matched.
+class CLineCursor {
+ public:
+  CLineCursor(const char* text, size_t end) : m_text(text), m_end(end) {}
+
+  bool AtEnd() const { return m_pos == m_end; }
+  char Next() const { return m_text[m_pos]; }
+
+  // Takes the character `literal` when it comes next.
+  bool Take(char literal) {
+    if (AtEnd() || Next() != literal) return false;
+    ++m_pos;
+    return true;
+  }
+
+  // Skips text up to `stop`; false when there is none.
+  bool Skip(char stop) { return TakeRun(stop, stop); }
+
+  // Takes a field of characters other than `stop`.
+  bool TakeField(char stop, FlagLineField& field) { return TakeRun(stop, stop, &field); }
+
+  // A label is one word: it ends at a blank or a tab.
+  bool TakeLabel(FlagLineField& field) { return TakeRun(' ', '\t', &field); }
+
+  // Blank, tab, vertical tab, form feed and carriage return, as many as there are. A line
+  // read from a file holds no LF, so LF counts as an ordinary character.
+  void SkipWhiteSpace() {
+    while (!AtEnd() && (Next() == ' ' || Next() == '\t' || Next() == '\v' || Next() == '\f' ||
+                        Next() == '\r')) {
+      ++m_pos;
+    }
+  }
+
+ private:
+  // Takes up to 255 characters other than `stop` and `alsoStop`; false when none.
+  bool TakeRun(char stop, char alsoStop, FlagLineField* field = nullptr) {
+    const size_t start = m_pos;
+    const size_t limit = m_end - m_pos < kRunLimit ? m_end : m_pos + kRunLimit;
+    while (m_pos < limit && m_text[m_pos] != stop && m_text[m_pos] != alsoStop) ++m_pos;
+    if (m_pos == start) return false;
+    if (field != nullptr) {
+      field->text = m_text + start;
+      field->length = m_pos - start;
+      field->cut = m_pos == limit && !AtEnd() && Next() != stop && Next() != alsoStop;
+    }
+    return true;
+  }
+
+  const char* m_text;
+  size_t m_end;
+  size_t m_pos = 0;
+};
+
+// Text up to "(", then the keys in parentheses. A stop only leaves the keys after it empty.
+void TakeKeys(CLineCursor& cursor, FlagLineMatch& match) {
+  if (!cursor.Skip('(') || !cursor.Take('(')) return;
+  if (!cursor.TakeField('\\', match.keys[0]) || !cursor.Take('\\')) return;
+  if (!cursor.TakeField('\\', match.keys[1]) || !cursor.Take('\\')) return;
+  cursor.TakeField(')', match.keys[2]);
 }
 
-const char* FlagLineVerdictText(FlagLineVerdict /*verdict*/) { return ""; }
+}  // namespace
+
+FlagLineVerdict MatchFlagLine(const char* line, size_t length, FlagLineMatch& match) {
+  match = FlagLineMatch();
+  if (length == 0) return match.verdict = flagLineEmpty;
+
+  const char* nul = static_cast<const char*>(memchr(line, '\0', length));
+  match.textLength = nul != nullptr ? static_cast<size_t>(nul - line) : length;
+  CLineCursor cursor(line, match.textLength);
+  // Where the text runs out before the label, a NUL byte that cut it short is the reason.
+  const FlagLineVerdict endedEarly =
+      nul != nullptr ? flagLineNulByte : flagLineNoClosingParenthesis;
+
+  if (!cursor.Skip(')')) {
+    return match.verdict = cursor.AtEnd() ? endedEarly : flagLineParenthesisFirst;
+  }
+  if (!cursor.Take(')')) {
+    return match.verdict = cursor.AtEnd() ? endedEarly : flagLineNoClosingParenthesis;
+  }
+  cursor.SkipWhiteSpace();
+  if (!cursor.TakeLabel(match.label)) {
+    if (!cursor.AtEnd()) return match.verdict = flagLineNoLabel;
+    return match.verdict = nul != nullptr ? flagLineNulByte : flagLineNothingAfterParenthesis;
+  }
+  TakeKeys(cursor, match);
+  return match.verdict = flagLineAccepted;
+}
+
+const char* FlagLineVerdictText(FlagLineVerdict verdict) {
+  switch (verdict) {
+    case flagLineEmpty:
+      return "empty line, skipped";
+    case flagLineAccepted:
+      return "accepted";
+    case flagLineNoClosingParenthesis:
+      return "no \")\" within the first 256 characters";
+    case flagLineParenthesisFirst:
+      return "the line starts with \")\"";
+    case flagLineNothingAfterParenthesis:
+      return "nothing but white space after \")\"";
+    case flagLineNoLabel:
+      return "no label after \")\"";
+    case flagLineNulByte:
+      return "a NUL byte ends the line before its label";
+  }
+  return "unknown verdict";
+}

@@ -3,6 +3,17 @@
 // three object keys separated by backslashes, as in
 //     7) Alpha landing zone (101\102\103)
 // It is shared by the loader and the flag-list checker.
+//
+// The line is matched element by element from its first character; each run
+// (the text before ")", the label, the text before "(", the three keys) takes
+// at most 255 characters, and matching goes on with the next element at the
+// next character. A field that took a character is complete even when the
+// line ends inside it; the fields after the point where matching stopped stay
+// empty. A line is accepted when its label was obtained.
+//
+// The line's text ends at its first NUL byte, as the C library's formatted
+// input sees it: nothing after a NUL is matched. A line that starts with NUL
+// still has characters, so it is rejected rather than skipped.
 #pragma once
 
 #include <stddef.h>
@@ -13,7 +24,10 @@ enum FlagLineVerdict {
   flagLineNoClosingParenthesis,     // no ")" within the first 256 characters
   flagLineParenthesisFirst,         // the line starts with ")"
   flagLineNothingAfterParenthesis,  // ")" followed by white space only
-  flagLineNoLabel,                  // no label where one should stand
+  flagLineNoLabel,                  // no label where one should stand; the matcher names the
+                                    // reason instead, as the white space before the label takes
+                                    // every character a label cannot start with
+  flagLineNulByte,                  // a NUL byte ends the text before the label
 };
 
 // A field of the line: a view into the line's own characters.
@@ -27,9 +41,11 @@ struct FlagLineMatch {
   FlagLineVerdict verdict = flagLineEmpty;
   FlagLineField label;
   FlagLineField keys[3];
+  size_t textLength = 0;  // characters before the first NUL byte: the part that was matched
 };
 
-// Matches `length` characters of `line`; reads nothing beyond them.
+// Matches `length` characters of `line`; reads nothing beyond them. Fills
+// `match` afresh and returns its verdict.
 FlagLineVerdict MatchFlagLine(const char* line, size_t length, FlagLineMatch& match);
 
 // A short English explanation of a verdict, for people fixing their files.
