@@ -1,0 +1,209 @@
+#include "BrindleCastApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestFiles.h"
+#include "TestHost.h"
+
+namespace {
+
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+class LoadFlagsTest : public ::testing::Test {
+ protected:
+  // Writes the flag list under its usual name and loads it.
+  BOOL Load(const std::string& bytes, const char* name = "BrindleCast.ini") {
+    m_folder.Write(name, bytes);
+    return m_app.LoadFlags(name);
+  }
+
+  Entries Table() const { return EntriesOf(m_app.m_mapFlags); }
+
+  CScratchFolder m_folder;
+  CBrindleCastApp m_app;
+};
+
+const char kTwoRecords[] = "1) Alpha (101\\102\\103)\r\n2) Beta (201\\202\\203)\r\n";
+const Entries kTwoRecordsTable = {{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"},
+                                  {"201", "Beta"},  {"202", "Beta"},  {"203", "Beta"}};
+
+TEST_F(LoadFlagsTest, StoresTheLabelUnderEachKeyInOrder) {
+  EXPECT_TRUE(Load("7) Alpha landing zone (c\\b\\a)\n"));
+  EXPECT_EQ(Table(), (Entries{{"c", "Alpha"}, {"b", "Alpha"}, {"a", "Alpha"}}));
+}
+
+TEST_F(LoadFlagsTest, StoresOnlyTheKeysALineYields) {
+  EXPECT_TRUE(
+      Load("1) Alpha\n"
+           "2) Beta(301\\302\\303)\n"
+           "3) Gamma (401)\n"
+           "4) Delta (501\\502)\n"
+           "5) Eps ( 601\\\\603)\n"
+           "6) Zeta ()\n"
+           "7) Eta (x\\x\\x)\n"));
+  EXPECT_EQ(Table(), (Entries{{"401)", "Gamma"},
+                              {"501", "Delta"},
+                              {"502)", "Delta"},
+                              {" 601", "Eps"},
+                              {")", "Zeta"},
+                              {"x", "Eta"}}));
+}
+
+TEST_F(LoadFlagsTest, AnEmptyFileLoadsAndStoresNothing) {
+  EXPECT_TRUE(Load(""));
+  EXPECT_TRUE(Table().empty());
+}
+
+TEST_F(LoadFlagsTest, EmptyLinesAreSkipped) {
+  EXPECT_TRUE(Load("\n\r\n1) Alpha (101\\\\)\n\n\r\n2) Beta (201\\\\)\n\n"));
+  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"}, {"201", "Beta"}}));
+}
+
+TEST_F(LoadFlagsTest, LinesEndWithCrLfOrLfAndALoneCrIsPartOfTheLine) {
+  const struct {
+    const char* what;
+    std::string file;
+    Entries table;
+  } cases[] = {
+      {"CR LF",
+       "1) A (1\\2\\3\r\n2) B (4\\5\\6\r\n",
+       {{"1", "A"}, {"2", "A"}, {"3", "A"}, {"4", "B"}, {"5", "B"}, {"6", "B"}}},
+      {"LF",
+       "1) A (1\\2\\3\n2) B (4\\5\\6\n",
+       {{"1", "A"}, {"2", "A"}, {"3", "A"}, {"4", "B"}, {"5", "B"}, {"6", "B"}}},
+      {"mixed",
+       "1) A (1\\2\\3\n2) B (4\\5\\6\r\n",
+       {{"1", "A"}, {"2", "A"}, {"3", "A"}, {"4", "B"}, {"5", "B"}, {"6", "B"}}},
+      {"lone CR inside", "1) A (1\\2\\3\r4)\n", {{"1", "A"}, {"2", "A"}, {"3\r4", "A"}}},
+      {"lone CR at the end", "1) A (1\\2\\3\r", {{"1", "A"}, {"2", "A"}, {"3\r", "A"}}},
+      {"CR CR LF", "1) A (1\\2\\3\r\r\n", {{"1", "A"}, {"2", "A"}, {"3\r", "A"}}},
+      {"last line without a line end",
+       "1) A (1\\2\\3\n2) B (4\\5\\6",
+       {{"1", "A"}, {"2", "A"}, {"3", "A"}, {"4", "B"}, {"5", "B"}, {"6", "B"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CBrindleCastApp app;
+    m_folder.Write("BrindleCast.ini", c.file);
+    EXPECT_TRUE(app.LoadFlags("BrindleCast.ini"));
+    EXPECT_EQ(EntriesOf(app.m_mapFlags), c.table);
+  }
+}
+
+TEST_F(LoadFlagsTest, CtrlZEndsTheText) {
+  EXPECT_TRUE(
+      Load("1) Alpha (101\\\\)\n2) Beta (20\x1A"
+           "1\\\\)\n3) Gamma (301\\\\)\n"));
+  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"}, {"20", "Beta"}}));
+  // Whatever follows the Ctrl-Z is not read, not even a line that would be rejected.
+  CBrindleCastApp second;
+  m_folder.Write("second.ini", std::string(kTwoRecords) + "\x1A" + "[Settings]\n");
+  EXPECT_TRUE(second.LoadFlags("second.ini"));
+  EXPECT_EQ(EntriesOf(second.m_mapFlags), kTwoRecordsTable);
+}
+
+TEST_F(LoadFlagsTest, ARejectedLineStopsTheLoadAndKeepsWhatCameBefore) {
+  const char* rejected[] = {"[Settings]", "   ", ")Alpha (1\\2\\3)", "1)  \t", "no parenthesis"};
+  for (const char* line : rejected) {
+    SCOPED_TRACE(line);
+    CBrindleCastApp app;
+    m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n" + std::string(line) +
+                                          "\n2) Beta (201\\202\\203)\n");
+    EXPECT_FALSE(app.LoadFlags("BrindleCast.ini"));
+    EXPECT_EQ(EntriesOf(app.m_mapFlags),
+              (Entries{{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"}}));
+  }
+}
+
+TEST_F(LoadFlagsTest, TheFileIsClosedAfterARejectedLine) {
+  EXPECT_FALSE(Load("[Settings]\n"));
+  // A second load of the same name sees the file anew.
+  EXPECT_TRUE(Load(kTwoRecords));
+  EXPECT_EQ(Table(), kTwoRecordsTable);
+}
+
+TEST_F(LoadFlagsTest, AFileThatCannotBeOpenedLeavesTheTableUnchanged) {
+  ASSERT_TRUE(Load(kTwoRecords));
+  EXPECT_FALSE(m_app.LoadFlags("missing.ini"));
+  EXPECT_FALSE(m_app.LoadFlags(m_folder.Path().c_str()));  // a folder, not a file
+  EXPECT_FALSE(m_app.LoadFlags(""));
+  EXPECT_EQ(Table(), kTwoRecordsTable);
+}
+
+TEST_F(LoadFlagsTest, TheNameIsResolvedAgainstTheCurrentDirectory) {
+  m_folder.Write("BrindleCast.ini", kTwoRecords);
+  CScratchFolder elsewhere;  // the working directory moves into a folder without the file
+  EXPECT_FALSE(m_app.LoadFlags("BrindleCast.ini"));
+  EXPECT_TRUE(m_app.LoadFlags(m_folder.File("BrindleCast.ini").c_str()));
+  EXPECT_EQ(Table(), kTwoRecordsTable);
+}
+
+TEST_F(LoadFlagsTest, LoadingTwiceLeavesTheTableAsAfterOneLoad) {
+  ASSERT_TRUE(Load(kTwoRecords));
+  EXPECT_TRUE(m_app.LoadFlags("BrindleCast.ini"));
+  EXPECT_EQ(Table(), kTwoRecordsTable);
+}
+
+TEST_F(LoadFlagsTest, ASecondFileAddsKeysAndReplacesLabels) {
+  ASSERT_TRUE(Load(kTwoRecords));
+  EXPECT_TRUE(Load("9) Omega (102\\301\\203)\n", "other.ini"));
+  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"},
+                              {"102", "Omega"},
+                              {"103", "Alpha"},
+                              {"201", "Beta"},
+                              {"202", "Beta"},
+                              {"203", "Omega"},
+                              {"301", "Omega"}}));
+}
+
+TEST_F(LoadFlagsTest, ALaterLineReplacesTheLabelOfAnEarlierOne) {
+  EXPECT_TRUE(Load("1) Alpha (101\\102\\103)\n2) Beta (102\\\\)\n"));
+  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"}, {"102", "Beta"}, {"103", "Alpha"}}));
+}
+
+TEST_F(LoadFlagsTest, BytesAreStoredAsTheyAre) {
+  // Windows-1251 text, and control and high bytes in the keys.
+  EXPECT_TRUE(Load("1) \xC0\xEB\xFC\xF4\xE0 (\xEF\xEB\\\x01\x7F\\\xFF\x80)\n"));
+  EXPECT_EQ(Table(), (Entries{{"\xEF\xEB", "\xC0\xEB\xFC\xF4\xE0"},
+                              {"\x01\x7F", "\xC0\xEB\xFC\xF4\xE0"},
+                              {"\xFF\x80", "\xC0\xEB\xFC\xF4\xE0"}}));
+}
+
+TEST_F(LoadFlagsTest, LongFieldsAreCutTo255Characters) {
+  const std::string label(300, 'L');
+  const std::string key(300, 'k');
+  EXPECT_TRUE(Load("1) " + label + " (1\\2\\3)\n2) B (" + key + "\\4\\5)\n"));
+  const std::string label255(255, 'L');
+  EXPECT_EQ(
+      Table(),
+      (Entries{{"1", label255}, {"2", label255}, {"3", label255}, {std::string(255, 'k'), "B"}}));
+}
+
+TEST_F(LoadFlagsTest, ALineEndsItsTextAtANulByte) {
+  EXPECT_TRUE(
+      Load(Bytes("1) Al\0pha (1\\2\\3)\n2) Beta (201\\2\0"
+                 "02\\203)\n")));
+  EXPECT_EQ(Table(), (Entries{{"201", "Beta"}, {"2", "Beta"}}));
+  // A line that starts with NUL has characters, so it is rejected rather than skipped.
+  EXPECT_FALSE(Load(Bytes("3) Gamma (301\\\\)\n\0\n4) Delta (401\\\\)\n")));
+  EXPECT_EQ(Table(), (Entries{{"201", "Beta"}, {"2", "Beta"}, {"301", "Gamma"}}));
+}
+
+TEST_F(LoadFlagsTest, ReadsLongLinesAndLargeFiles) {
+  std::string file = "1) Alpha (101\\102\\103) " + std::string(200000, 'x') + "\r\n";
+  Entries expected = {{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"}};
+  for (int i = 0; i < 20000; ++i) {
+    const std::string key = std::to_string(i);
+    file += std::to_string(i) + ") L" + key + " (k" + key + "\\\\)\r\n";
+    expected.emplace_back("k" + key, "L" + key);
+  }
+  EXPECT_TRUE(Load(file));
+  EXPECT_EQ(Table(), expected);
+}
+
+}  // namespace
