@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Cp1251.h"
+#include "HostText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Cp1251.h"
+#include "HostText.h"
 #include "GameFile.h"
 #include "HostReport.h"
 #include "RequestEntry.h"

@@ -1,4 +1,4 @@
-#include "Cp1251.h"
+#include "HostText.h"
 
 #include <stdio.h>
 

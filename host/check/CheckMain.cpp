@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Cp1251.h"
+#include "HostText.h"
 #include "FlagListCheck.h"
 
 #if defined(_WIN32)
