@@ -101,9 +101,9 @@ TEST_F(Commands, KeysAndLabelsAreNeverTakenAsFormats) {
   Start("1) %s%n (%d%s\\%n\\%%)\n");
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
-  EXPECT_EQ(m_host.m_requests[0], SetRequest("12", {"Flag", "#%d%s On", "#%n On", "#%%) On"}));
+  EXPECT_EQ(m_host.m_requests[0], SetRequest("12", {"Flag", "#%d%s On", "#%n On", "#%% On"}));
   EXPECT_EQ(m_host.m_requests[1],
-            SetRequest("12", {"Commentary", "#%d%s %s%n", "#%n %s%n", "#%%) %s%n"}));
+            SetRequest("12", {"Commentary", "#%d%s %s%n", "#%n %s%n", "#%% %s%n"}));
 }
 
 TEST_F(Commands, AMissingCommandEntryCausesNothing) {

@@ -1,0 +1,51 @@
+#include "FailingAllocator.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <new>
+
+namespace {
+
+std::atomic<long> g_count{0};
+std::atomic<long> g_failAt{0};
+
+void* Allocate(size_t size) {
+  const long count = ++g_count;
+  if (count == g_failAt.load()) throw std::bad_alloc();
+  void* block = malloc(size != 0 ? size : 1);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+}  // namespace
+
+namespace FailingAllocator {
+
+void FailAt(long k) {
+  g_count = 0;
+  g_failAt = k;
+}
+
+void Disarm() { g_failAt = 0; }
+
+long Count() { return g_count; }
+
+}  // namespace FailingAllocator
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block) noexcept { free(block); }
+void operator delete[](void* block) noexcept { free(block); }
+void operator delete(void* block, size_t) noexcept { free(block); }
+void operator delete[](void* block, size_t) noexcept { free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { free(block); }

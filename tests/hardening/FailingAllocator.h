@@ -1,0 +1,15 @@
+// A replacement of the global allocation functions for this test program that
+// counts allocations and can make the k-th one fail with std::bad_alloc. It is
+// process-wide, so it reaches the loaded module and the platform library too.
+#pragma once
+
+namespace FailingAllocator {
+
+// From now on, let the k-th allocation fail (k >= 1); allocations are counted afresh.
+void FailAt(long k);
+// Allocations succeed again.
+void Disarm();
+// Allocations since the last FailAt.
+long Count();
+
+}  // namespace FailingAllocator

@@ -1,0 +1,106 @@
+// Memory exhaustion at every allocation of an initialisation and of a Show:
+// the failure reaches the host, the event's own data is released, the flag
+// list is closed and the flag table holds exactly what was stored before.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "FailingAllocator.h"
+#include "TestFiles.h"
+#include "TestHost.h"
+
+namespace {
+
+// Keys and labels too long to be kept inside a CString, so each one allocates.
+const char kFlagList[] =
+    "1) AlphaAlphaAlphaAlpha zone (planet-0000000101\\planet-0000000102\\planet-0000000103)\n"
+    "2) BetaBetaBetaBetaBeta (planet-0000000201\\planet-0000000202\\planet-0000000203)\n"
+    "3) GammaGammaGammaGamma (planet-0000000301\\planet-0000000302\\planet-0000000303)\n";
+
+int OpenDescriptorCount() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != NULL) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+// The "#key label" parameters of a Show's second request: the whole table in order.
+std::vector<std::string> TableOf(CTestHost& host) {
+  host.m_requests.clear();
+  host.Command("Show");
+  EXPECT_EQ(host.m_requests.size(), 2u);
+  std::vector<std::string> table;
+  if (host.m_requests.size() < 2) return table;
+  for (size_t i = 5; i < host.m_requests[1].size(); ++i) table.push_back(host.m_requests[1][i].second);
+  return table;
+}
+
+
+TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
+  CScratchFolder folder;
+  folder.Write("BrindleCast.ini", kFlagList);
+  std::vector<std::string> full;
+  {
+    CTestHost host;
+    host.Initialize();
+    full = TableOf(host);
+    ASSERT_EQ(full.size(), 9u);
+  }
+  long k = 1;
+  for (;; ++k) {
+    CTestHost host;
+    CMapStringToString params;
+    params.SetAt("DataManager", CTestHost::RequestEntryText().c_str());
+    const int descriptors = OpenDescriptorCount();
+    bool failed = false;
+    FailingAllocator::FailAt(k);
+    try {
+      host.Events().OnInitialize(params);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    FailingAllocator::Disarm();
+    if (!failed) break;  // k passed the last allocation of the event
+    EXPECT_EQ(OpenDescriptorCount(), descriptors) << "the flag list stays open, k=" << k;
+    const std::vector<std::string> table = TableOf(host);
+    ASSERT_LE(table.size(), full.size()) << k;
+    EXPECT_EQ(table, std::vector<std::string>(full.begin(), full.begin() + table.size())) << k;
+  }
+  EXPECT_GT(k, 20);  // the event did allocate: the loop really injected failures
+}
+
+TEST(Faults, AShowFailingAtAnyAllocation) {
+  CScratchFolder folder;
+  folder.Write("BrindleCast.ini", kFlagList);
+  CTestHost host;
+  host.Initialize();
+  const std::vector<std::string> full = TableOf(host);
+  long k = 1;
+  for (;; ++k) {
+    host.m_requests.clear();
+    host.m_requests.reserve(4);  // the recording host itself must not be what fails
+    CMapStringToString params;
+    params.SetAt("GameName", "vindoramo");
+    params.SetAt("Turn", "1");
+    params.SetAt("Command", "Show");
+    bool failed = false;
+    FailingAllocator::FailAt(k);
+    try {
+      host.Events().OnUserCommand(params);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    FailingAllocator::Disarm();
+    if (!failed) break;
+    EXPECT_EQ(TableOf(host), full) << "a Show changed the table, k=" << k;
+  }
+  EXPECT_GT(k, 20);
+}
+
+}  // namespace
