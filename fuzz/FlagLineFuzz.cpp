@@ -1,0 +1,82 @@
+// Arbitrary bytes as one line of the flag list. The matcher must keep its
+// fields inside the line's text and within their limits, and where the text
+// holds no LF (which a line read from a file never does) it must take the
+// same fields as the C library's formatted input given the same pattern.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "FlagLine.h"
+
+namespace {
+
+const char kPattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
+
+void Check(bool condition, const char* what) {
+  if (condition) return;
+  fprintf(stderr, "flag_line_fuzz: %s\n", what);
+  abort();
+}
+
+// A field lies inside the text, after `from`, holds 1 to 255 characters and none of `stops`.
+const char* CheckField(const FlagLineField& field, const char* from, const char* textEnd,
+                       const char* stops) {
+  Check(field.text >= from && field.text + field.length <= textEnd, "field outside the text");
+  Check(field.length >= 1 && field.length <= 255, "field length out of range");
+  Check(!field.cut || field.length == 255, "a cut field shorter than 255");
+  for (size_t i = 0; i < field.length; ++i) {
+    Check(strchr(stops, field.text[i]) == nullptr, "field holds a character it stops at");
+  }
+  return field.text + field.length;
+}
+
+bool Empty(const FlagLineField& field) {
+  return field.text == nullptr && field.length == 0 && !field.cut;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const char* line = reinterpret_cast<const char*>(data);
+  FlagLineMatch match;
+  const FlagLineVerdict verdict = MatchFlagLine(line, size, match);
+  Check(verdict == match.verdict, "returned and stored verdicts differ");
+  Check((verdict == flagLineEmpty) == (size == 0), "empty verdict for a line with characters");
+  const void* nul = memchr(line, '\0', size);
+  const size_t textLength = nul != nullptr ? static_cast<const char*>(nul) - line : size;
+  Check(match.textLength == textLength, "text length is not that before the first NUL");
+
+  int fields = 0;
+  if (verdict == flagLineAccepted) {
+    const char* textEnd = line + textLength;
+    const char* from = CheckField(match.label, line + 2, textEnd, " \t");  // after "x)"
+    fields = 1;
+    const char* const keyStops[3] = {"\\", "\\", ")"};
+    for (int i = 0; i < 3; ++i) {
+      if (Empty(match.keys[i])) break;
+      from = CheckField(match.keys[i], from + 1, textEnd, keyStops[i]);
+      fields = i + 2;
+    }
+    for (int i = fields - 1; i < 3; ++i) Check(Empty(match.keys[i]), "a key after a missing one");
+  } else {
+    Check(Empty(match.label), "a label on a line that was not accepted");
+    for (const FlagLineField& key : match.keys) Check(Empty(key), "a key without a label");
+  }
+
+  if (memchr(line, '\n', textLength) == nullptr) {
+    const std::string text(line, textLength);
+    char library[4][256] = {};
+    const int result =
+        sscanf(text.c_str(), kPattern, library[0], library[1], library[2], library[3]);
+    Check(result < 1 ? fields == 0 : result == fields, "the library took a different count");
+    const FlagLineField* mine[4] = {&match.label, &match.keys[0], &match.keys[1], &match.keys[2]};
+    for (int i = 0; i < fields; ++i) {
+      Check(std::string(mine[i]->text, mine[i]->length) == library[i],
+            "the library took a different field");
+    }
+  }
+  return 0;
+}
