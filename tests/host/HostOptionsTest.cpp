@@ -1,0 +1,99 @@
+// The stand-in host's command line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, HostOptions& options, std::string& error) {
+  args.insert(args.begin(), "brindlecast-host");
+  return ParseHostOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+// Steps as short texts: "cmd:TEXT", "about", "reload".
+std::vector<std::string> Steps(const std::vector<HostStep>& steps) {
+  std::vector<std::string> shown;
+  for (const HostStep& step : steps) {
+    shown.push_back(step.kind == hostStepAbout    ? "about"
+                    : step.kind == hostStepReload ? "reload"
+                                                  : "cmd:" + step.text);
+  }
+  return shown;
+}
+
+TEST(HostOptions, DefaultsServeTheExampleGame) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({}, options, error));
+  EXPECT_EQ(options.gameName, "vindoramo");
+  EXPECT_EQ(options.turn, "1");
+  EXPECT_TRUE(options.modulePath.empty());
+  EXPECT_TRUE(options.directory.empty());
+  EXPECT_TRUE(options.objectsFile.empty());
+  EXPECT_TRUE(options.requestEntry);
+  EXPECT_FALSE(options.showRequests);
+  EXPECT_TRUE(options.steps.empty());
+  EXPECT_EQ(Steps(DefaultHostSteps()), (std::vector<std::string>{"cmd:Show", "cmd:Hide", "about"}));
+}
+
+TEST(HostOptions, EveryOptionInBothForms) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--module", "m.so", "--dir=flags", "--objects", "game.txt", "--game=other",
+                     "--turn", "-1", "--main-frame", "7", "--event-mask=abc", "--main-frame-ptr",
+                     "  9", "--requests", "--strict", "--no-request-entry"},
+                    options, error))
+      << error;
+  EXPECT_EQ(options.modulePath, "m.so");
+  EXPECT_EQ(options.directory, "flags");
+  EXPECT_EQ(options.objectsFile, "game.txt");
+  EXPECT_EQ(options.gameName, "other");
+  EXPECT_EQ(options.turn, "-1");  // a value that looks like an option is still the value
+  EXPECT_EQ(options.mainFrame, "7");
+  EXPECT_EQ(options.eventMask, "abc");
+  EXPECT_EQ(options.mainFramePtr, "  9");
+  EXPECT_TRUE(options.showRequests);
+  EXPECT_TRUE(options.strict);
+  EXPECT_FALSE(options.requestEntry);
+  EXPECT_TRUE(options.steps.empty());
+}
+
+TEST(HostOptions, CommandsRunInTheOrderGiven) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"Show", "--turn", "3", "about", "show", "cmd=about", "reload", "",
+                     "cmd=", "Hide", "--", "--requests", "-"},
+                    options, error))
+      << error;
+  EXPECT_EQ(options.turn, "3");
+  EXPECT_FALSE(options.showRequests);
+  EXPECT_EQ(Steps(options.steps),
+            (std::vector<std::string>{"cmd:Show", "about", "cmd:show", "cmd:about", "reload",
+                                      "cmd:", "cmd:", "cmd:Hide", "cmd:--requests", "cmd:-"}));
+}
+
+TEST(HostOptions, UsageErrorsAreNamed) {
+  const struct {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"--turn"}, "--turn needs a value"},    {{"Show", "--module"}, "--module needs a value"},
+      {{"--bogus"}, "unknown option --bogus"}, {{"--modules=x"}, "unknown option --modules=x"},
+      {{"-x"}, "unknown option -x"},
+  };
+  for (const auto& c : cases) {
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, options, error));
+    EXPECT_EQ(error, c.error);
+  }
+  HostOptions options;
+  std::string error;
+  EXPECT_TRUE(Parse({"-h"}, options, error));
+  EXPECT_TRUE(options.help);
+}
+
+}  // namespace

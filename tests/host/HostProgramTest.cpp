@@ -1,0 +1,252 @@
+// brindlecast-host and brindlecast-check run as programs, on the examples and
+// on small files of their own. Linux only: on Windows the module's message
+// boxes are real ones, which would wait for a user.
+#include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ShellQuoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string text;
+  if (FILE* in = fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+    fclose(in);
+  }
+  return text;
+}
+
+class HostProgram : public ::testing::Test {
+ protected:
+  RunResult Run(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = ShellQuoted(JoinPath(ExecutableDirectory(), program));
+    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    const std::string errFile = m_folder.File("stderr.txt");
+    command += " 2>" + ShellQuoted(errFile);
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+      ADD_FAILURE() << "cannot run " << command;
+      return result;
+    }
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = ReadFile(errFile);
+    return result;
+  }
+
+  RunResult Host(std::vector<std::string> args) { return Run("brindlecast-host", args); }
+
+  // The host's output by heading: "OnInitialize", "\"Show\"", "about", ... A heading
+  // that comes again gets "#2", "#3" after it.
+  static std::map<std::string, std::string> Sections(const std::string& out) {
+    std::map<std::string, std::string> sections;
+    std::string heading = "(start)";
+    size_t start = 0;
+    while (start < out.size()) {
+      size_t end = out.find('\n', start);
+      if (end == std::string::npos) end = out.size();
+      const std::string line = out.substr(start, end - start);
+      start = end + 1;
+      if (line.compare(0, 2, "> ") == 0) {
+        heading = line.substr(2);
+        for (int n = 2; sections.count(heading) != 0; ++n)
+          heading = line.substr(2) + "#" + std::to_string(n);
+        sections[heading];
+        continue;
+      }
+      sections[heading] += line + "\n";
+    }
+    return sections;
+  }
+
+  static bool HasLine(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex("(^|\n)" + pattern + "(\n|$)"));
+  }
+
+  static const std::string kExamples;
+  CScratchFolder m_folder;
+};
+
+const std::string HostProgram::kExamples = BRINDLECAST_EXAMPLES_DIR;
+
+#define EXPECT_LINE(text, pattern) \
+  EXPECT_TRUE(HasLine(text, pattern)) << "no line matching: " << (pattern) << "\nin:\n" << (text)
+#define EXPECT_NO_LINE(text, pattern) \
+  EXPECT_FALSE(HasLine(text, pattern)) << "a line matches: " << (pattern) << "\nin:\n" << (text)
+
+TEST_F(HostProgram, TheDefaultRunShowsHidesAndDescribes) {
+  const RunResult run = Host({"--dir", kExamples, "--objects", JoinPath(kExamples, "game.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  auto sections = Sections(run.out);
+
+  EXPECT_LINE(sections["OnInitialize"], "  Menu \"Brindlecast\":  1 \"Show\"  2 \"Hide\"");
+
+  const std::string& show = sections["\"Show\""];
+  EXPECT_LINE(
+      show, "  Request 1: Set \"Flag\", 18 of 18 objects set \\(1 object not in the game added\\)");
+  EXPECT_LINE(show, "  Request 2: Set \"Commentary\", 18 of 18 objects set");
+  EXPECT_LINE(show, "  Key +Name +Flag +Comment");
+  EXPECT_LINE(show, "  101 +Alpha Prime +on +Alpha");
+  EXPECT_LINE(show, "  602 +Zeta Relay +on +Zeta");
+  EXPECT_LINE(show, "  603 +\\(not in the game\\) +on +Zeta");
+  EXPECT_LINE(show, "  900 +Home World +off");
+
+  const std::string& hide = sections["\"Hide\""];
+  EXPECT_LINE(hide, "  Request 3: Set \"Flag\", 18 of 18 objects set");
+  EXPECT_NO_LINE(hide, "  Request 4.*");
+  EXPECT_LINE(hide, "  101 +Alpha Prime +off +Alpha");  // Hide leaves the comments
+  EXPECT_LINE(hide, "  603 +\\(not in the game\\) +off +Zeta");
+
+  const std::string& about = sections["about"];
+  EXPECT_LINE(about, "  Name +BrindleCast");
+  EXPECT_LINE(about, "  Author +Veno");
+  EXPECT_LINE(about, "  Company +Talvera");
+  EXPECT_LINE(about, "  Version +v\\.0\\.00a \\(полный писец\\)");
+  EXPECT_LINE(about, "  Date +01/01/1900 ;\\)\\)");
+  EXPECT_LINE(about, "  Description +Демонстрация невозможности PlugIn'ов");
+  EXPECT_LINE(about, " +Типа - дятлы навеяли");
+  EXPECT_EQ(sections.count("OnClose"), 1u);
+}
+
+TEST_F(HostProgram, RequestsAreShownInFullOnRequest) {
+  const RunResult run = Host({"--dir", kExamples, "--turn", "-1", "--requests", "Hide"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  const std::string& hide = sections["\"Hide\""];
+  EXPECT_LINE(hide, "  Request 1 received:");
+  EXPECT_LINE(hide, "    GameName = vindoramo");
+  EXPECT_LINE(hide, "    Turn = 4294967295");
+  EXPECT_LINE(hide, "    Function = Set");
+  EXPECT_LINE(hide, "    Parameters.Count = 19");
+  EXPECT_LINE(hide, "    Parameter.1 = Flag");
+  EXPECT_LINE(hide, "    Parameter.2 = #101 Off");
+  EXPECT_LINE(hide, "    Parameter.19 = #603 Off");
+  // Without a game file every key is one the game does not list.
+  EXPECT_LINE(hide, "  101 +\\(not in the game\\) +off");
+}
+
+TEST_F(HostProgram, MessageBoxesAreShownInUtf8) {
+  const RunResult run = Host({"--dir", kExamples, "--game", "othergame", "Show", "Foo"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  for (const char* command : {"\"Show\"", "\"Foo\""}) {
+    EXPECT_LINE(sections[command], "  Message box \"Error\" \\[OK\\]:");
+    EXPECT_LINE(sections[command], "    Это команда работает только для \"vindoramo\"");
+    EXPECT_NO_LINE(sections[command], "  Request.*");
+  }
+}
+
+TEST_F(HostProgram, AFlagListThatFailsLeavesNoMenuAndPointsToTheChecker) {
+  m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
+  const RunResult run =
+      Host({"--dir", m_folder.Path(), "--objects", JoinPath(kExamples, "game.txt"), "Show"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  const std::string& init = sections["OnInitialize"];
+  EXPECT_LINE(init, "    File \"BrindleCast.ini\" not found or format error");
+  EXPECT_LINE(init, "  No menu registered\\.");
+  EXPECT_LINE(init,
+              "  To see what is wrong with the flag list: brindlecast-check .*BrindleCast\\.ini");
+  // What the lines before the rejected one stored still serves a Show.
+  EXPECT_LINE(sections["\"Show\""], "  102 +Alpha Secundus +on +Alpha");
+  EXPECT_LINE(sections["\"Show\""], "  201 +Beta Deep Mine +off");
+}
+
+TEST_F(HostProgram, KeysAndLabelsAreShownLiterally) {
+  m_folder.Write("BrindleCast.ini", "1) %s%n (%n%s\\\xCF\xF0\\tab\there)\n");
+  const RunResult run = Host({"--dir", m_folder.Path(), "Show", "show"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["\"Show\""], "  %n%s +\\(not in the game\\) +on +%s%n");
+  EXPECT_LINE(sections["\"Show\""], "  Пр +\\(not in the game\\) +on +%s%n");
+  EXPECT_LINE(sections["\"Show\""], "  tab\\\\there +\\(not in the game\\) +on +%s%n");
+  EXPECT_LINE(sections["\"show\""], "  The module sent no request and raised no message box\\.");
+}
+
+TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
+  RunResult run = Host({"--module", m_folder.File("missing.so")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot load"), std::string::npos) << run.err;
+
+  run = Host({"--module", JoinPath(ExecutableDirectory(), "libBrindlePlatform.so")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("is not a plug-in module: it lacks CreateConfig, OnAbout"),
+            std::string::npos)
+      << run.err;
+
+  run = Host({"--dir", m_folder.File("no-such-folder")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot change into the folder"), std::string::npos) << run.err;
+
+  run = Host({"--objects", m_folder.File("missing.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot open the game file"), std::string::npos) << run.err;
+
+  run = Host({"--bogus"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("unknown option --bogus"), std::string::npos) << run.err;
+
+  run = Host({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.compare(0, 24, "Usage: brindlecast-host "), 0) << run.out;
+}
+
+TEST_F(HostProgram, TheCheckerTellsGoodRejectedAndUnreadableFilesApart) {
+  RunResult run = Run("brindlecast-check", {JoinPath(kExamples, "BrindleCast.ini")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_LINE(run.out,
+              ".*BrindleCast\\.ini: good: 6 lines read, 0 skipped \\(empty\\), 18 keys stored");
+
+  m_folder.Write("quirks.ini", "1) \xC0\xEB\xFC\xF4\xE0(101\\102\\103)\n2) Beta (201)\n");
+  run = Run("brindlecast-check", {m_folder.File("quirks.ini")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_LINE(run.out,
+              "  warning: line 1: the label \"Альфа\\(101\\\\102\\\\103\\)\" runs into .*");
+  EXPECT_LINE(run.out, "    1 \\| 1\\) Альфа\\(101\\\\102\\\\103\\)");
+  EXPECT_LINE(run.out, "  warning: line 2: the key \"201\\)\" keeps a \"\\)\".*");
+
+  m_folder.Write("bad.ini", "1) Alpha (101\\102\\103)\n\t[Settings]\r\n");
+  run = Run("brindlecast-check", {m_folder.File("bad.ini"), m_folder.File("quirks.ini")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LINE(run.out,
+              ".*bad\\.ini: rejected at line 2: no \"\\)\" within the first 256 characters");
+  EXPECT_LINE(run.out, "    2 \\| \\\\t\\[Settings\\]");
+  EXPECT_LINE(run.out, ".*the 1 line before it stored 3 keys\\.");
+
+  run = Run("brindlecast-check", {m_folder.File("bad.ini"), m_folder.File("missing.ini")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_LINE(run.out, ".*missing\\.ini: cannot be read: No such file or directory");
+}
+
+}  // namespace
+
+#endif
