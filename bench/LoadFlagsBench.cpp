@@ -1,0 +1,206 @@
+// LoadFlags against two references on the same generated flag lists: the
+// straightforward loader (ReadString, sscanf with the loader's pattern, SetAt)
+// and the floor (read the file and find its line ends, storing nothing). Two
+// steps in between show where the loader's time goes: reading the lines
+// through CStdioFile, and reading plus matching them without storing.
+//
+// Each iteration loads into a fresh, empty table, as the module's first load
+// does; only the load itself is timed, not making or destroying the table.
+
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "BrindleCastApp.h"
+#include "FlagLine.h"
+#include "FlagListFile.h"
+
+namespace {
+
+// The line pattern, as the straightforward loader hands it to sscanf.
+const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
+const size_t kReadChunk = 64 * 1024;  // as CStdioFile reads
+
+CBenchFolder* g_folder = nullptr;
+
+struct CFlagListFile {
+  std::string m_path;
+  CFlagList m_list;
+  explicit CFlagListFile(size_t lines) : m_list(3 * lines) {}
+};
+
+// The flag list of `lines` lines, written on first use and kept for the run.
+const CFlagListFile& FlagListFile(size_t lines) {
+  static std::map<size_t, std::unique_ptr<CFlagListFile>> files;
+  std::unique_ptr<CFlagListFile>& file = files[lines];
+  if (!file) {
+    file = std::make_unique<CFlagListFile>(lines);
+    file->m_path = g_folder->Write("flags-" + std::to_string(lines) + ".ini", file->m_list.m_text);
+  }
+  return *file;
+}
+
+// True when `map` holds exactly the list's entries, in its order.
+bool HoldsExactly(const CMapStringToString& map, const CFlagList& list) {
+  if (static_cast<size_t>(map.GetCount()) != list.m_entries.size()) return false;
+  CString key, label;
+  size_t i = 0;
+  for (POSITION pos = map.GetStartPosition(); pos != NULL; ++i) {
+    map.GetNextAssoc(pos, key, label);
+    if (list.m_entries[i].first != static_cast<LPCTSTR>(key) ||
+        list.m_entries[i].second != static_cast<LPCTSTR>(label)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The straightforward loader: one sscanf per line, each key stored as it comes.
+BOOL SscanfLoadFlags(LPCTSTR fileName, CMapStringToString& map) {
+  CStdioFile file;
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeText | CFile::shareDenyRead)) {
+    return FALSE;
+  }
+  CString line;
+  char label[256], keys[3][256];
+  while (file.ReadString(line)) {
+    if (line.IsEmpty()) continue;
+    label[0] = keys[0][0] = keys[1][0] = keys[2][0] = '\0';
+    const int fields = sscanf(line, kLinePattern, label, keys[0], keys[1], keys[2]);
+    if (fields < 1) return FALSE;
+    for (int k = 0; k + 1 < fields; ++k) map.SetAt(keys[k], label);
+  }
+  return TRUE;
+}
+
+// The floor: the file's bytes read in the loader's chunks, its line ends found.
+size_t CountLineEnds(const char* fileName) {
+  FILE* stream = fopen(fileName, "rb");
+  if (stream == NULL) return 0;
+  static char buffer[kReadChunk];
+  size_t lineEnds = 0;
+  for (size_t got; (got = fread(buffer, 1, sizeof buffer, stream)) != 0;) {
+    const char* end = buffer + got;
+    for (const char* p = buffer; (p = static_cast<const char*>(memchr(p, '\n', end - p)));) {
+      ++p;
+      ++lineEnds;
+    }
+  }
+  fclose(stream);
+  return lineEnds;
+}
+
+// Lines read through CStdioFile, nothing else done with them.
+size_t ReadLines(LPCTSTR fileName) {
+  CStdioFile file;
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeText | CFile::shareDenyRead)) return 0;
+  CString line;
+  size_t lines = 0;
+  while (file.ReadString(line)) ++lines;
+  return lines;
+}
+
+// Lines read and matched; the labels obtained are counted, nothing is stored.
+size_t ReadAndMatchLines(LPCTSTR fileName) {
+  CStdioFile file;
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeText | CFile::shareDenyRead)) return 0;
+  CString line;
+  FlagLineMatch match;
+  size_t labels = 0;
+  while (file.ReadString(line)) {
+    if (MatchFlagLine(line, static_cast<size_t>(line.GetLength()), match) == flagLineAccepted) {
+      ++labels;
+    }
+  }
+  return labels;
+}
+
+typedef std::chrono::steady_clock Clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void ReportSize(benchmark::State& state, const CFlagListFile& file) {
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * file.m_list.m_lineCount));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.m_list.m_text.size()));
+  state.counters["lines"] = static_cast<double>(file.m_list.m_lineCount);
+}
+
+void BM_LoadFlags(benchmark::State& state) {
+  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
+  bool checked = false;
+  for (auto _ : state) {
+    auto app = std::make_unique<CBrindleCastApp>();
+    const Clock::time_point start = Clock::now();
+    const BOOL loaded = app->LoadFlags(file.m_path.c_str());
+    state.SetIterationTime(SecondsSince(start));
+    if (!loaded || (!checked && !HoldsExactly(app->m_mapFlags, file.m_list))) {
+      state.SkipWithError("LoadFlags did not store the list's entries");
+      break;
+    }
+    checked = true;
+  }
+  ReportSize(state, file);
+}
+
+void BM_SscanfLoader(benchmark::State& state) {
+  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
+  bool checked = false;
+  for (auto _ : state) {
+    auto map = std::make_unique<CMapStringToString>();
+    const Clock::time_point start = Clock::now();
+    const BOOL loaded = SscanfLoadFlags(file.m_path.c_str(), *map);
+    state.SetIterationTime(SecondsSince(start));
+    if (!loaded || (!checked && !HoldsExactly(*map, file.m_list))) {
+      state.SkipWithError("the sscanf loader did not store the list's entries");
+      break;
+    }
+    checked = true;
+  }
+  ReportSize(state, file);
+}
+
+// The references below store nothing, so they check only the number of lines.
+template <size_t (*Read)(LPCTSTR)>
+void BM_ReadOnly(benchmark::State& state) {
+  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    const size_t lines = Read(file.m_path.c_str());
+    state.SetIterationTime(SecondsSince(start));
+    if (lines != file.m_list.m_lineCount) {
+      state.SkipWithError("the reference did not see every line");
+      break;
+    }
+  }
+  ReportSize(state, file);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_LoadFlags)->Apply(Sizes);
+BENCHMARK(BM_SscanfLoader)->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, CountLineEnds)->Name("BM_ReadFloor")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, ReadLines)->Name("BM_ReadStringOnly")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndMatchLines)->Name("BM_ReadAndMatch")->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CBenchFolder folder;
+  g_folder = &folder;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_folder = nullptr;
+  return 0;
+}
