@@ -138,7 +138,7 @@ TEST_F(HostProgram, TheDefaultRunShowsHidesAndDescribes) {
 }
 
 TEST_F(HostProgram, RequestsAreShownInFullOnRequest) {
-  const RunResult run = Host({"--dir", kExamples, "--turn", "-1", "--requests", "Hide"});
+  RunResult run = Host({"--dir", kExamples, "--turn", "-1", "--requests", "Hide"});
   ASSERT_EQ(run.status, 0) << run.err;
   auto sections = Sections(run.out);
   const std::string& hide = sections["\"Hide\""];
@@ -152,6 +152,11 @@ TEST_F(HostProgram, RequestsAreShownInFullOnRequest) {
   EXPECT_LINE(hide, "    Parameter.19 = #603 Off");
   // Without a game file every key is one the game does not list.
   EXPECT_LINE(hide, "  101 +\\(not in the game\\) +off");
+
+  run = Host({"--dir", kExamples, "--no-request-entry", "Show"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  sections = Sections(run.out);
+  EXPECT_LINE(sections["\"Show\""], "  The module sent no request and raised no message box\\.");
 }
 
 TEST_F(HostProgram, MessageBoxesAreShownInUtf8) {
