@@ -44,7 +44,13 @@ class CLineCursor {
   bool TakeRun(char stop, char alsoStop, FlagLineField* field = nullptr) {
     const size_t start = m_pos;
     const size_t limit = m_end - m_pos < kRunLimit ? m_end : m_pos + kRunLimit;
-    while (m_pos < limit && m_text[m_pos] != stop && m_text[m_pos] != alsoStop) ++m_pos;
+    if (stop == alsoStop) {  // one stop: memchr finds it fastest
+      const void* found = memchr(m_text + m_pos, stop, limit - m_pos);
+      m_pos =
+          found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - m_text) : limit;
+    } else {
+      while (m_pos < limit && m_text[m_pos] != stop && m_text[m_pos] != alsoStop) ++m_pos;
+    }
     if (m_pos == start) return false;
     if (field != nullptr) {
       field->text = m_text + start;
