@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TestFiles.h"
@@ -120,12 +121,24 @@ TEST_F(LoadFlagsTest, ARejectedLineStopsTheLoadAndKeepsWhatCameBefore) {
   }
 }
 
-TEST_F(LoadFlagsTest, TheFileIsClosedAfterARejectedLine) {
-  EXPECT_FALSE(Load("[Settings]\n"));
-  // A second load of the same name sees the file anew.
-  EXPECT_TRUE(Load(kTwoRecords));
-  EXPECT_EQ(Table(), kTwoRecordsTable);
+#if defined(__linux__)
+size_t OpenFileCount() {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
 }
+
+TEST_F(LoadFlagsTest, TheFileIsClosedWhateverTheOutcome) {
+  const size_t before = OpenFileCount();
+  EXPECT_TRUE(Load(kTwoRecords));
+  EXPECT_EQ(OpenFileCount(), before);
+  EXPECT_FALSE(Load("1) Alpha (101\\\\)\n[Settings]\n2) Beta (201\\\\)\n"));
+  EXPECT_EQ(OpenFileCount(), before);
+}
+#endif
 
 TEST_F(LoadFlagsTest, AFileThatCannotBeOpenedLeavesTheTableUnchanged) {
   ASSERT_TRUE(Load(kTwoRecords));
