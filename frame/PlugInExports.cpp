@@ -40,8 +40,8 @@ PLUGIN_EXPORT void OnUserCommand(CMapStringToString& params) { App().OnUserComma
 // declared beside the C++ function of the same name, so each is declared under
 // another name, given its plain name as assembler label and aliased to the
 // C++ function's symbol.
-#define PLAIN_ALIAS(plain, mangled, signature)                                                 \
-  extern "C" PLUGIN_EXPORT void plain##_PlainName signature __asm__(#plain)                    \
+#define PLAIN_ALIAS(plain, mangled, signature)                              \
+  extern "C" PLUGIN_EXPORT void plain##_PlainName signature __asm__(#plain) \
       __attribute__((alias(mangled)));
 
 PLAIN_ALIAS(CreateConfig, "_Z12CreateConfigR18CMapStringToString", (CMapStringToString&))

@@ -9,9 +9,11 @@
 namespace {
 
 #if defined(_WIN32)
-#define EVENT(event, plain, itanium, msvc) {#event, plain, msvc}
+#define EVENT(event, plain, itanium, msvc) \
+  { #event, plain, msvc }
 #else
-#define EVENT(event, plain, itanium, msvc) {#event, plain, itanium}
+#define EVENT(event, plain, itanium, msvc) \
+  { #event, plain, itanium }
 #endif
 
 const PlugInEventName kEventNames[] = {

@@ -26,9 +26,9 @@ struct PlugInEvents {
 
 // How one event is named in a module's export table.
 struct PlugInEventName {
-  const char* event;       // the event, as the host calls it
-  const char* plainName;   // exported plain name, or nullptr
-  const char* cxxName;     // the C++ function's symbol on this platform
+  const char* event;      // the event, as the host calls it
+  const char* plainName;  // exported plain name, or nullptr
+  const char* cxxName;    // the C++ function's symbol on this platform
 };
 
 class CPlugInModule {

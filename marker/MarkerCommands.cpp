@@ -37,7 +37,8 @@ void CBrindleCastApp::OnUserCommand(CMapStringToString& params) {
     CMapStringToString request;
     ListFlags(list, flagsOn);
     SendRequest(kServedGame, turn, "Set", list, request);
-    // The host may have reloaded the flag list meanwhile: the comments follow the table as it is now.
+    // The host may have reloaded the flag list meanwhile: the comments follow the table as it is
+    // now.
     ListFlags(list, flagComments);
     SendRequest(kServedGame, turn, "Set", list, request);
   } else if (command == kHideCommand) {

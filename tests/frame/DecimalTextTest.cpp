@@ -32,7 +32,8 @@ TEST(DecimalToInt32, ReadsLikeTheHostWritesNumbers) {
       {"4294967296", 0},
       {"99999999999999999999999999", static_cast<int>(0xE3FFFFFFu)},  // the low 32 bits
   };
-  for (const DecimalCase& c : cases) EXPECT_EQ(DecimalToInt32(c.text), c.value) << '"' << c.text << '"';
+  for (const DecimalCase& c : cases)
+    EXPECT_EQ(DecimalToInt32(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(DecimalToIntPtr, KeepsAPointerWideValueWhole) {

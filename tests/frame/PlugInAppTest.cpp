@@ -55,8 +55,11 @@ TEST_F(PlugInAppTest, StartsWithoutHostContext) {
 
 TEST_F(PlugInAppTest, OnInitializeReadsTheContextAsDecimalText) {
   CMapStringToString params;
-  const Entries given = {{"MainFrame", "abc"}, {"DataManager", EntryText()},
-                         {"EventMask", "  -12"}, {"MainFramePtr", "34x"}, {"Other", "5"}};
+  const Entries given = {{"MainFrame", "abc"},
+                         {"DataManager", EntryText()},
+                         {"EventMask", "  -12"},
+                         {"MainFramePtr", "34x"},
+                         {"Other", "5"}};
   SetEntries(params, given);
   m_app.OnInitialize(params);
   EXPECT_EQ(m_app.m_MainFrame, 0);
@@ -68,7 +71,8 @@ TEST_F(PlugInAppTest, OnInitializeReadsTheContextAsDecimalText) {
 
 TEST_F(PlugInAppTest, ASecondOnInitializeOverwritesOnlyTheKeysItCarries) {
   CMapStringToString first;
-  SetEntries(first, {{"MainFrame", "1"}, {"DataManager", "2"}, {"EventMask", "3"}, {"MainFramePtr", "4"}});
+  SetEntries(first,
+             {{"MainFrame", "1"}, {"DataManager", "2"}, {"EventMask", "3"}, {"MainFramePtr", "4"}});
   m_app.OnInitialize(first);
   CMapStringToString second;
   SetEntries(second, {{"EventMask", "30"}, {"DataManager", "0"}});
@@ -94,9 +98,9 @@ TEST_F(PlugInAppTest, SendRequestCarriesExactlyTheRequestEntries) {
   SetEntries(request, {{"Unrelated", "x"}, {"Parameter.3", "stale"}});
   m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On", "#102 On"}), request);
   ASSERT_EQ(g_received.size(), 1u);
-  const Entries expected = {{"GameName", "vindoramo"},     {"Turn", "12"},
-                            {"Function", "Set"},           {"Parameters.Count", "3"},
-                            {"Parameter.1", "Flag"},       {"Parameter.2", "#101 On"},
+  const Entries expected = {{"GameName", "vindoramo"}, {"Turn", "12"},
+                            {"Function", "Set"},       {"Parameters.Count", "3"},
+                            {"Parameter.1", "Flag"},   {"Parameter.2", "#101 On"},
                             {"Parameter.3", "#102 On"}};
   EXPECT_EQ(g_received[0], expected);
 }
@@ -106,8 +110,9 @@ TEST_F(PlugInAppTest, AnEmptyListSendsACountOfZeroAndNoParameters) {
   CMapStringToString request;
   m_app.SendRequest("g", 0, "Set", CStringList(), request);
   ASSERT_EQ(g_received.size(), 1u);
-  EXPECT_EQ(g_received[0], (Entries{{"GameName", "g"}, {"Turn", "0"}, {"Function", "Set"},
-                                    {"Parameters.Count", "0"}}));
+  EXPECT_EQ(
+      g_received[0],
+      (Entries{{"GameName", "g"}, {"Turn", "0"}, {"Function", "Set"}, {"Parameters.Count", "0"}}));
 }
 
 TEST_F(PlugInAppTest, TheTurnGoesOutAsAnUnsigned32BitNumber) {
@@ -115,7 +120,8 @@ TEST_F(PlugInAppTest, TheTurnGoesOutAsAnUnsigned32BitNumber) {
   const struct {
     int turn;
     const char* text;
-  } cases[] = {{12, "12"}, {-1, "4294967295"}, {-2147483647 - 1, "2147483648"}, {2147483647, "2147483647"}};
+  } cases[] = {
+      {12, "12"}, {-1, "4294967295"}, {-2147483647 - 1, "2147483648"}, {2147483647, "2147483647"}};
   CMapStringToString request;
   for (const auto& c : cases) {
     g_received.clear();
@@ -145,8 +151,11 @@ TEST_F(PlugInAppTest, TheRequestMapKeepsWhatTheHostLeftAndEachSendStartsAfresh) 
   EXPECT_TRUE(request.Lookup("Result", value));
   m_app.SendRequest("g", 1, "Set", List({"C"}), request);
   ASSERT_EQ(g_received.size(), 2u);
-  EXPECT_EQ(g_received[1], (Entries{{"GameName", "g"}, {"Turn", "1"}, {"Function", "Set"},
-                                    {"Parameters.Count", "1"}, {"Parameter.1", "C"}}));
+  EXPECT_EQ(g_received[1], (Entries{{"GameName", "g"},
+                                    {"Turn", "1"},
+                                    {"Function", "Set"},
+                                    {"Parameters.Count", "1"},
+                                    {"Parameter.1", "C"}}));
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ class BadInput : public ::testing::Test {
 TEST_F(BadInput, ABinaryFileIsRefused) {
   // The module itself is binary enough.
   std::ifstream module(ModulePath(), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(module)), std::istreambuf_iterator<char>());
+  const std::string bytes((std::istreambuf_iterator<char>(module)),
+                          std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 1000u);
   EXPECT_FALSE(Initialize("1) A (101\\102\\103)\n" + bytes));
   EXPECT_EQ(FlagCount(), 3u);
@@ -64,8 +65,8 @@ TEST_F(BadInput, A50MegabyteFileLoadsUpToItsBadLastLine) {
   const size_t lines = 1000000;
   bytes.reserve(50u << 20);
   for (size_t i = 0; bytes.size() < (50u << 20) - 64; ++i) {
-    bytes += std::to_string(i % lines) + ") Label" + std::to_string(i % 7) +
-             " some words here (K" + std::to_string(i % lines) + "\\\\)\n";
+    bytes += std::to_string(i % lines) + ") Label" + std::to_string(i % 7) + " some words here (K" +
+             std::to_string(i % lines) + "\\\\)\n";
   }
   bytes += "no parenthesis\n";
   EXPECT_FALSE(Initialize(bytes));

@@ -37,10 +37,10 @@ std::vector<std::string> TableOf(CTestHost& host) {
   EXPECT_EQ(host.m_requests.size(), 2u);
   std::vector<std::string> table;
   if (host.m_requests.size() < 2) return table;
-  for (size_t i = 5; i < host.m_requests[1].size(); ++i) table.push_back(host.m_requests[1][i].second);
+  for (size_t i = 5; i < host.m_requests[1].size(); ++i)
+    table.push_back(host.m_requests[1][i].second);
   return table;
 }
-
 
 TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
   CScratchFolder folder;

@@ -13,9 +13,8 @@ Entries Description() {
           {"Company", "Talvera"},
           {"Version", Utf8ToCp1251("v.0.00a (полный писец)")},
           {"Date", "01/01/1900 ;))"},
-          {"Description",
-           Utf8ToCp1251("Демонстрация невозможности PlugIn'ов") + "\r\n" +
-               Utf8ToCp1251("Типа - дятлы навеяли")}};
+          {"Description", Utf8ToCp1251("Демонстрация невозможности PlugIn'ов") + "\r\n" +
+                              Utf8ToCp1251("Типа - дятлы навеяли")}};
 }
 
 TEST(About, GivesTheSixEntriesInWindows1251) {

@@ -75,9 +75,8 @@ TEST_F(Commands, ShowSetsMarkersThenCommentsInTableOrderAndHideClearsMarkersOnly
   ASSERT_EQ(m_host.m_requests.size(), 3u);
   EXPECT_EQ(m_host.m_requests[0],
             SetRequest("12", {"Flag", "#101 On", "#102 On", "#103 On", "#104 On", "#105 On"}));
-  EXPECT_EQ(m_host.m_requests[1],
-            SetRequest("12", {"Commentary", "#101 Alpha", "#102 Beta", "#103 Alpha", "#104 Beta",
-                              "#105 Beta"}));
+  EXPECT_EQ(m_host.m_requests[1], SetRequest("12", {"Commentary", "#101 Alpha", "#102 Beta",
+                                                    "#103 Alpha", "#104 Beta", "#105 Beta"}));
   EXPECT_EQ(m_host.m_requests[2],
             SetRequest("12", {"Flag", "#101 Off", "#102 Off", "#103 Off", "#104 Off", "#105 Off"}));
 }
@@ -87,8 +86,8 @@ TEST_F(Commands, TheTurnIsConvertedAndSentAsAnUnsigned32BitNumber) {
   const struct {
     const char* text;
     const char* sent;
-  } cases[] = {{"12", "12"},       {"  12x", "12"}, {"-1", "4294967295"},
-               {"", "0"},          {"abc", "0"},    {"4294967295", "4294967295"}};
+  } cases[] = {{"12", "12"}, {"  12x", "12"}, {"-1", "4294967295"},
+               {"", "0"},    {"abc", "0"},    {"4294967295", "4294967295"}};
   for (const auto& c : cases) {
     m_host.m_requests.clear();
     m_host.Command("Hide", c.text);
@@ -147,13 +146,14 @@ TEST_F(Commands, ASecondInitialisationLoadsOnTopAndWritesTheMenuAgain) {
   CMapStringToString params;
   SetEntries(params, {{"MenuItem", "old"}, {"Other", "kept"}});
   m_host.Events().OnInitialize(params);
-  EXPECT_EQ(EntriesOf(params), (Entries{{"MenuItem", "Brindlecast"}, {"Other", "kept"}, {"1", "Show"},
-                                       {"2", "Hide"}}));
+  EXPECT_EQ(
+      EntriesOf(params),
+      (Entries{{"MenuItem", "Brindlecast"}, {"Other", "kept"}, {"1", "Show"}, {"2", "Hide"}}));
   m_host.Initialize();  // the request entry again, for the Show below
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
-  EXPECT_EQ(m_host.m_requests[1], SetRequest("12", {"Commentary", "#101 A", "#102 A", "#103 B",
-                                                    "#104 B", "#105 B"}));
+  EXPECT_EQ(m_host.m_requests[1],
+            SetRequest("12", {"Commentary", "#101 A", "#102 A", "#103 B", "#104 B", "#105 B"}));
 }
 
 TEST_F(Commands, AFailedLoadShowsTheMessageWritesNoMenuAndKeepsWhatWasStored) {
@@ -190,8 +190,8 @@ TEST_F(Commands, AShowThatReinitialisesDuringItsFirstRequestCommentsOnTheReloade
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
   EXPECT_EQ(m_host.m_requests[0], SetRequest("12", {"Flag", "#101 On", "#102 On", "#103 On"}));
-  EXPECT_EQ(m_host.m_requests[1], SetRequest("12", {"Commentary", "#101 A", "#102 B", "#103 A",
-                                                    "#104 B", "#105 B"}));
+  EXPECT_EQ(m_host.m_requests[1],
+            SetRequest("12", {"Commentary", "#101 A", "#102 B", "#103 A", "#104 B", "#105 B"}));
 }
 
 TEST_F(Commands, AShowInsideAShowIsServedLikeAnyOther) {

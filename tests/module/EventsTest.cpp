@@ -5,14 +5,17 @@
 
 namespace {
 
-const Entries kHostEntries = {{"GameName", "vindoramo"}, {"Turn", "12"}, {"Command", "Show"},
-                              {"Name", "x"}, {"MenuItem", "y"}};
+const Entries kHostEntries = {{"GameName", "vindoramo"},
+                              {"Turn", "12"},
+                              {"Command", "Show"},
+                              {"Name", "x"},
+                              {"MenuItem", "y"}};
 
 TEST(DefaultEvents, LeaveTheirMapUnchanged) {
   CTestHost host;
   const PlugInEvents& events = host.Events();
   void (*const mapEvents[])(CMapStringToString&) = {
-      events.CreateConfig,  events.OnDataChanged,  events.OnGamesListModified, events.OnOK,
+      events.CreateConfig,    events.OnDataChanged,  events.OnGamesListModified, events.OnOK,
       events.OnPlanetChanged, events.OnReportLoaded, events.OnTurnChanged};
   for (auto event : mapEvents) {
     CMapStringToString params;

@@ -126,7 +126,8 @@ TEST(CStringList, WalksFromHeadToTail) {
   list.AddTail("");
   EXPECT_EQ(list.GetCount(), 3);
   std::vector<std::string> seen;
-  for (POSITION pos = list.GetHeadPosition(); pos != NULL;) seen.push_back(list.GetNext(pos).operator LPCTSTR());
+  for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+    seen.push_back(list.GetNext(pos).operator LPCTSTR());
   EXPECT_EQ(seen, (std::vector<std::string>{"Flag", "#101 On", ""}));
   list.RemoveAll();
   EXPECT_EQ(list.GetCount(), 0);

@@ -49,17 +49,31 @@ const LineCase kLineCases[] = {
     {"EmptyLines", "\n\r\n\n", {"", "", ""}},
     {"LoneCarriageReturnIsACharacter", "a\rb\n\r", {"a\rb", "\r"}},
     {"CarriageReturnBeforeCarriageReturnLineFeed", "a\r\r\n", {"a\r"}},
-    {"CtrlZEndsTheTextMidLine", "a\nbc\x1A" "d\ne\n", {"a", "bc"}},
-    {"CtrlZAtLineStart", "a\n\x1A" "b\n", {"a"}},
-    {"CtrlZFirst", "\x1A" "a\n", {}},
+    {"CtrlZEndsTheTextMidLine",
+     "a\nbc\x1A"
+     "d\ne\n",
+     {"a", "bc"}},
+    {"CtrlZAtLineStart",
+     "a\n\x1A"
+     "b\n",
+     {"a"}},
+    {"CtrlZFirst",
+     "\x1A"
+     "a\n",
+     {}},
     {"CtrlZAfterCarriageReturn", "a\r\x1A", {"a\r"}},
-    {"OtherControlAndHighBytesAreKept", std::string("\t\v\f\x01\xFF\xE0 ", 7) + "\n",
+    {"OtherControlAndHighBytesAreKept",
+     std::string("\t\v\f\x01\xFF\xE0 ", 7) + "\n",
      {std::string("\t\v\f\x01\xFF\xE0 ", 7)}},
-    {"NulBytesAreKept", std::string("a\0b\n\0\n", 6), {std::string("a\0b", 3), std::string(1, '\0')}},
+    {"NulBytesAreKept",
+     std::string("a\0b\n\0\n", 6),
+     {std::string("a\0b", 3), std::string(1, '\0')}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CStdioFile, LineRules, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LineCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(CStdioFile, ReadsLinesLongerThanAnyBuffer) {
   CScratchFolder folder;
@@ -77,7 +91,8 @@ TEST(CStdioFile, OpenFailsForAMissingFileOrAFolder) {
   CScratchFolder folder;
   CStdioFile file;
   CFileException error;
-  EXPECT_FALSE(file.Open(folder.File("missing.ini").c_str(), CFile::modeRead | CFile::typeText, &error));
+  EXPECT_FALSE(
+      file.Open(folder.File("missing.ini").c_str(), CFile::modeRead | CFile::typeText, &error));
   EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
   EXPECT_FALSE(file.Open(folder.Path().c_str(), CFile::modeRead | CFile::typeText));
   CString line;

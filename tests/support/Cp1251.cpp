@@ -14,7 +14,8 @@ std::string Utf8ToCp1251(const std::string& utf8) {
   const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
                                              static_cast<int>(utf8.size()), NULL, 0);
   std::vector<wchar_t> wide(static_cast<size_t>(wideLength) + 1);
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), wideLength);
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                      wideLength);
   const int length = WideCharToMultiByte(1251, 0, wide.data(), wideLength, NULL, 0, NULL, NULL);
   std::string result(static_cast<size_t>(length), '\0');
   WideCharToMultiByte(1251, 0, wide.data(), wideLength, &result[0], length, NULL, NULL);

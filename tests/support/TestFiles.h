@@ -24,7 +24,9 @@ class CScratchFolder {
   std::string File(const std::string& name) const { return JoinPath(m_path, name); }
 
   // Writes a file of the folder.
-  void Write(const std::string& name, const std::string& bytes) const { WriteFile(File(name), bytes); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    WriteFile(File(name), bytes);
+  }
 
  private:
   std::string m_path;
