@@ -1,8 +1,9 @@
 // LoadFlags against two references on the same generated flag lists: the
 // straightforward loader (ReadString, sscanf with the loader's pattern, SetAt)
-// and the floor (read the file and find its line ends, storing nothing). Two
-// steps in between show where the loader's time goes: reading the lines
-// through CStdioFile, and reading plus matching them without storing.
+// and the floor (read the file and find its line ends, storing nothing). Three
+// more rows show where the time goes, none of them storing anything: reading
+// the lines through CStdioFile, reading and matching them, reading and
+// putting them through sscanf.
 //
 // Each iteration loads into a fresh, empty table, as the module's first load
 // does; only the load itself is timed, not making or destroying the table.
@@ -120,6 +121,19 @@ size_t ReadAndMatchLines(LPCTSTR fileName) {
   return labels;
 }
 
+// Lines read and put through sscanf; the labels obtained are counted, nothing is stored.
+size_t ReadAndScanLines(LPCTSTR fileName) {
+  CStdioFile file;
+  if (!file.Open(fileName, CFile::modeRead | CFile::typeText | CFile::shareDenyRead)) return 0;
+  CString line;
+  char label[256], keys[3][256];
+  size_t labels = 0;
+  while (file.ReadString(line)) {
+    if (sscanf(line, kLinePattern, label, keys[0], keys[1], keys[2]) >= 1) ++labels;
+  }
+  return labels;
+}
+
 typedef std::chrono::steady_clock Clock;
 
 double SecondsSince(Clock::time_point start) {
@@ -166,7 +180,8 @@ void BM_SscanfLoader(benchmark::State& state) {
   ReportSize(state, file);
 }
 
-// The references below store nothing, so they check only the number of lines.
+// The references below store nothing, so they check only the number of lines
+// (or of labels, which the generated lists give on every line).
 template <size_t (*Read)(LPCTSTR)>
 void BM_ReadOnly(benchmark::State& state) {
   const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
@@ -191,6 +206,7 @@ BENCHMARK(BM_SscanfLoader)->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, CountLineEnds)->Name("BM_ReadFloor")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadLines)->Name("BM_ReadStringOnly")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndMatchLines)->Name("BM_ReadAndMatch")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndScanLines)->Name("BM_ReadAndSscanf")->Apply(Sizes);
 
 }  // namespace
 

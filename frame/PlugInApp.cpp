@@ -1,5 +1,7 @@
 #include "PlugInApp.h"
 
+#include <string.h>
+
 #include "DecimalText.h"
 
 BEGIN_MESSAGE_MAP(CPlugInApp, CWinApp)
@@ -13,6 +15,22 @@ void ReadContextValue(const CMapStringToString& params, LPCTSTR key, T (*convert
                       T& member) {
   CString text;
   if (params.Lookup(key, text)) member = convert(text);
+}
+
+// Writes "Parameter.%lu" of `number` into `key`. Written directly: a command
+// sends one such key per flag, and formatting each one costs more than storing it.
+void FormatParameterKey(unsigned long number, char (&key)[32]) {
+  static const char kPrefix[] = "Parameter.";
+  char digits[24];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  memcpy(key, kPrefix, sizeof kPrefix - 1);
+  char* out = key + sizeof kPrefix - 1;
+  while (count > 0) *out++ = digits[--count];
+  *out = '\0';
 }
 
 }  // namespace
@@ -54,10 +72,10 @@ void CPlugInApp::SendRequest(CString gameName, int turn, CString function, const
   request.SetAt("Function", function);
   text.Format("%lu", static_cast<unsigned long>(list.GetCount()));
   request.SetAt("Parameters.Count", text);
-  CString key;
+  char key[32];
   unsigned long number = 1;
   for (POSITION pos = list.GetHeadPosition(); pos != NULL; ++number) {
-    key.Format("Parameter.%lu", number);
+    FormatParameterKey(number, key);
     request.SetAt(key, list.GetNext(pos));
   }
   reinterpret_cast<DataManagerProc>(m_DataManager)(&request);

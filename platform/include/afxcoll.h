@@ -70,16 +70,23 @@ class PLATFORM_API CMapStringToString : public CObject {
 
  private:
   struct CAssoc {
+    CAssoc(LPCTSTR lpszKey, size_t nKeyLength, LPCTSTR lpszValue)
+        : key(lpszKey, static_cast<int>(nKeyLength)), value(lpszValue) {}
     CString key;
     CString value;
   };
 
-  static uint32_t HashKey(LPCTSTR key, size_t length);
   // Slot of the index that holds the key, or the empty slot where it belongs.
-  size_t FindSlot(LPCTSTR key, size_t length, uint32_t hash) const;
-  CAssoc& FindOrAdd(LPCTSTR key);
+  size_t FindSlot(LPCTSTR key, size_t length, uint64_t hash) const;
+  // The entry of `key`; a new key is added with `valueIfNew`, and `added` says so.
+  CAssoc& FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew, bool& added);
   void GrowIndex();
 
-  std::deque<CAssoc> m_assocs;     // in insertion order; never relocated
-  std::vector<uint32_t> m_index;   // open addressing: 0 is empty, else position in m_assocs + 1
+  std::deque<CAssoc> m_assocs;  // in insertion order; never relocated
+  // Open addressing. 0 is empty; else the entry's position in m_assocs + 1 in
+  // the low m_positionBits bits (the index stays at most half full, so they
+  // suffice) and, in the bits above, a tag of the key's hash that tells most
+  // other keys apart without reading them.
+  std::vector<uint32_t> m_index;
+  unsigned m_positionBits = 0;  // log2 of the index size
 };

@@ -8,28 +8,74 @@ POSITION PositionOf(size_t index) { return reinterpret_cast<POSITION>(index + 1)
 
 size_t IndexOf(POSITION position) { return reinterpret_cast<uintptr_t>(position) - 1; }
 
-const size_t kInitialIndexSize = 16;  // a power of two
+const unsigned kInitialPositionBits = 4;  // an index of 16 slots
+
+const uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+uint64_t Load64(const char* bytes) {
+  uint64_t value;
+  memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+uint64_t Load32(const char* bytes) {
+  uint32_t value;
+  memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Spreads every bit of `x` over all bits of the result: the index takes its
+// slot from the low bits and the tag from the high ones.
+uint64_t Finalize(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDull;
+  x ^= x >> 33;
+  x *= 0xC4CEB9FE1A85EC53ull;
+  x ^= x >> 33;
+  return x;
+}
+
+uint32_t PositionMask(unsigned positionBits) {
+  return positionBits >= 32 ? ~0u : (1u << positionBits) - 1;
+}
+
+uint32_t TagOf(uint64_t hash, unsigned positionBits) {
+  return static_cast<uint32_t>(hash >> 32) & ~PositionMask(positionBits);
+}
+
+// Keys are mostly a few bytes long: they are read eight or four bytes at a
+// time (the last, partial word overlapping the one before), never byte by byte.
+uint64_t HashKey(LPCTSTR key, size_t length) {
+  uint64_t hash = length * kMultiplier;
+  if (length > 8) {
+    size_t rest = length;
+    for (const char* word = key; rest > 8; word += 8, rest -= 8) {
+      hash = (hash ^ Load64(word)) * kMultiplier;
+      hash ^= hash >> 29;
+    }
+    hash ^= Load64(key + length - 8);
+  } else if (length >= 4) {
+    hash ^= Load32(key) | Load32(key + length - 4) << 32;
+  } else if (length > 0) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(key);
+    hash ^= uint64_t{bytes[0]} << 16 | uint64_t{bytes[length / 2]} << 8 | bytes[length - 1];
+  }
+  return Finalize(hash);
+}
 
 }  // namespace
 
 CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) {}
 
-// FNV-1a; the index uses the low bits, which FNV-1a mixes well enough for text keys.
-uint32_t CMapStringToString::HashKey(LPCTSTR key, size_t length) {
-  uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < length; ++i) {
-    hash ^= static_cast<unsigned char>(key[i]);
-    hash *= 16777619u;
-  }
-  return hash;
-}
-
-size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) const {
+size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint64_t hash) const {
   const size_t mask = m_index.size() - 1;
+  const uint32_t positionMask = PositionMask(m_positionBits);
+  const uint32_t tag = TagOf(hash, m_positionBits);
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const uint32_t entry = m_index[slot];
     if (entry == 0) return slot;
-    const CString& candidate = m_assocs[entry - 1].key;
+    if ((entry & ~positionMask) != tag) continue;
+    const CString& candidate = m_assocs[(entry & positionMask) - 1].key;
     if (static_cast<size_t>(candidate.GetLength()) == length &&
         memcmp(static_cast<LPCTSTR>(candidate), key, length) == 0) {
       return slot;
@@ -38,25 +84,33 @@ size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) c
 }
 
 void CMapStringToString::GrowIndex() {
-  std::vector<uint32_t> index(m_index.empty() ? kInitialIndexSize : m_index.size() * 2, 0);
+  const unsigned positionBits = m_index.empty() ? kInitialPositionBits : m_positionBits + 1;
+  std::vector<uint32_t> index(size_t{1} << positionBits, 0);
   const size_t mask = index.size() - 1;
-  for (size_t i = 0; i < m_assocs.size(); ++i) {
-    const CString& key = m_assocs[i].key;
-    size_t slot = HashKey(key, static_cast<size_t>(key.GetLength())) & mask;
+  uint32_t position = 1;
+  for (const CAssoc& assoc : m_assocs) {
+    const uint64_t hash = HashKey(assoc.key, static_cast<size_t>(assoc.key.GetLength()));
+    size_t slot = hash & mask;
     while (index[slot] != 0) slot = (slot + 1) & mask;
-    index[slot] = static_cast<uint32_t>(i + 1);
+    index[slot] = TagOf(hash, positionBits) | position++;
   }
   m_index.swap(index);
+  m_positionBits = positionBits;
 }
 
-CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key) {
+CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew,
+                                                          bool& added) {
   // Keep the index at most half full, so probe runs stay short.
   if ((m_assocs.size() + 1) * 2 > m_index.size()) GrowIndex();
   const size_t length = strlen(key);
-  const size_t slot = FindSlot(key, length, HashKey(key, length));
-  if (m_index[slot] != 0) return m_assocs[m_index[slot] - 1];
-  m_assocs.push_back(CAssoc{CString(key, static_cast<int>(length)), CString()});
-  m_index[slot] = static_cast<uint32_t>(m_assocs.size());
+  const uint64_t hash = HashKey(key, length);
+  const size_t slot = FindSlot(key, length, hash);
+  added = m_index[slot] == 0;
+  if (!added) return m_assocs[(m_index[slot] & PositionMask(m_positionBits)) - 1];
+  // `key` and `valueIfNew` may be views of entries: adding at the end of the
+  // deque moves none of them. If the copy throws, nothing has changed.
+  m_assocs.emplace_back(key, length, valueIfNew);
+  m_index[slot] = TagOf(hash, m_positionBits) | static_cast<uint32_t>(m_assocs.size());
   return m_assocs.back();
 }
 
@@ -65,21 +119,25 @@ BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
   const size_t length = strlen(key);
   const uint32_t entry = m_index[FindSlot(key, length, HashKey(key, length))];
   if (entry == 0) return FALSE;
-  rValue = m_assocs[entry - 1].value;
+  rValue = m_assocs[(entry & PositionMask(m_positionBits)) - 1].value;
   return TRUE;
 }
 
 void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) {
-  // Copy the value first: it may be a view of an entry that the insertion moves.
-  CString value(newValue);
-  FindOrAdd(key).value = std::move(value);
+  bool added;
+  CAssoc& assoc = FindOrAdd(key, newValue, added);
+  if (!added) assoc.value = newValue;  // also right when newValue is a view of this value
 }
 
-CString& CMapStringToString::operator[](LPCTSTR key) { return FindOrAdd(key).value; }
+CString& CMapStringToString::operator[](LPCTSTR key) {
+  bool added;
+  return FindOrAdd(key, NULL, added).value;
+}
 
 void CMapStringToString::RemoveAll() {
   m_assocs.clear();
   m_index.clear();
+  m_positionBits = 0;
 }
 
 POSITION CMapStringToString::GetStartPosition() const {

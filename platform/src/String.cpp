@@ -2,13 +2,13 @@
 
 #include <string.h>
 
-CString::CString(LPCTSTR lpsz) {
-  if (lpsz != NULL) m_text.assign(lpsz);
-}
+// The texts are built in place rather than assigned to an empty one: the
+// map's entries and every line read are made this way.
+CString::CString(LPCTSTR lpsz) : m_text(lpsz != NULL ? std::string(lpsz) : std::string()) {}
 
-CString::CString(LPCTSTR lpch, int nLength) {
-  if (lpch != NULL && nLength > 0) m_text.assign(lpch, static_cast<size_t>(nLength));
-}
+CString::CString(LPCTSTR lpch, int nLength)
+    : m_text(lpch != NULL && nLength > 0 ? std::string(lpch, static_cast<size_t>(nLength))
+                                         : std::string()) {}
 
 CString::CString(TCHAR ch, int nRepeat) {
   if (nRepeat > 0) m_text.assign(static_cast<size_t>(nRepeat), ch);
@@ -63,18 +63,22 @@ void CString::Format(LPCTSTR lpszFormat, ...) {
 }
 
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
-  // The first pass measures, the second writes into a buffer of exactly that size.
-  va_list measureList;
-  va_copy(measureList, argList);
-  const int length = vsnprintf(NULL, 0, lpszFormat, measureList);
-  va_end(measureList);
+  // Most texts fit the stack buffer and are formatted once; a longer one is
+  // formatted again into a buffer of exactly its size.
+  char buffer[256];
+  va_list firstList;
+  va_copy(firstList, argList);
+  const int length = vsnprintf(buffer, sizeof buffer, lpszFormat, firstList);
+  va_end(firstList);
   if (length <= 0) {
     m_text.clear();
-    return;
+  } else if (static_cast<size_t>(length) < sizeof buffer) {
+    m_text.assign(buffer, static_cast<size_t>(length));
+  } else {
+    std::string text(static_cast<size_t>(length), '\0');
+    vsnprintf(&text[0], text.size() + 1, lpszFormat, argList);
+    m_text.swap(text);
   }
-  std::string text(static_cast<size_t>(length), '\0');
-  vsnprintf(&text[0], text.size() + 1, lpszFormat, argList);
-  m_text.swap(text);
 }
 
 CString operator+(const CString& string1, const CString& string2) {
