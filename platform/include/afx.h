@@ -37,7 +37,15 @@ class PLATFORM_API CException : public CObject {
 
 class PLATFORM_API CFileException : public CException {
  public:
-  enum { none, genericException, fileNotFound, badPath, accessDenied, endOfFile = 14 };
+  enum {
+    none,
+    genericException,
+    fileNotFound,
+    badPath,
+    accessDenied = 5,
+    sharingViolation = 11,
+    endOfFile = 14
+  };
   explicit CFileException(int cause = none, long lOsError = -1);
   int m_cause;
   long m_lOsError;
@@ -133,8 +141,9 @@ class PLATFORM_API CStdioFile : public CFile {
   CStdioFile() = default;
   ~CStdioFile() override;
 
-  // Only reading is offered. On Linux the share flags are accepted and have no
-  // effect: the system has no mandatory sharing modes to map them to.
+  // Only reading is offered. On Windows the share flags are the file's sharing
+  // mode; on Linux they are accepted and have no effect: the system has no
+  // mandatory sharing modes to map them to.
   virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = NULL);
   virtual void Close();
 

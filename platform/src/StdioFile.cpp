@@ -4,10 +4,56 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#if defined(_WIN32)
+#include <share.h>
+#endif
+
 namespace {
 
 const size_t kReadChunk = 64 * 1024;
 const char kCtrlZ = '\x1A';
+
+#if defined(_WIN32)
+int ShareMode(UINT nOpenFlags) {
+  switch (nOpenFlags & (CFile::shareExclusive | CFile::shareDenyWrite | CFile::shareDenyRead |
+                        CFile::shareDenyNone)) {
+    case CFile::shareDenyWrite:
+      return _SH_DENYWR;
+    case CFile::shareDenyRead:
+      return _SH_DENYRD;
+    case CFile::shareDenyNone:
+      return _SH_DENYNO;
+    default:  // shareExclusive, and shareCompat, which 32-bit Windows treats as exclusive
+      return _SH_DENYRW;
+  }
+}
+
+int CauseOfOsError(unsigned long osError) {
+  switch (osError) {
+    case ERROR_FILE_NOT_FOUND:
+      return CFileException::fileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+      return CFileException::badPath;
+    case ERROR_ACCESS_DENIED:
+      return CFileException::accessDenied;
+    case ERROR_SHARING_VIOLATION:
+      return CFileException::sharingViolation;
+    default:
+      return CFileException::genericException;
+  }
+}
+#endif
+
+// The file is read in binary: ReadString applies the line rules itself, so
+// they are the same on every system and with every C runtime.
+FILE* OpenForReading(LPCTSTR lpszFileName, UINT nOpenFlags) {
+#if defined(_WIN32)
+  return _fsopen(lpszFileName, "rb", ShareMode(nOpenFlags));
+#else
+  (void)nOpenFlags;  // Linux has no mandatory sharing modes to map the share flags to
+  return fopen(lpszFileName, "rb");
+#endif
+}
 
 }  // namespace
 
@@ -15,9 +61,9 @@ CStdioFile::~CStdioFile() { Close(); }
 
 BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   Close();
-  // Only reading is offered; the share flags have no Linux counterpart and are ignored.
+  // Only reading is offered.
   const UINT access = nOpenFlags & (modeWrite | modeReadWrite);
-  FILE* stream = access == modeRead ? fopen(lpszFileName, "rb") : NULL;
+  FILE* stream = access == modeRead ? OpenForReading(lpszFileName, nOpenFlags) : NULL;
   struct stat info;
   if (stream != NULL && (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode))) {
     fclose(stream);
@@ -26,9 +72,14 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
   }
   if (stream == NULL) {
     if (pError != NULL) {
-      pError->m_cause = errno == ENOENT ? CFileException::fileNotFound
-                                        : CFileException::genericException;
+#if defined(_WIN32)
+      pError->m_lOsError = static_cast<long>(_doserrno);
+      pError->m_cause = CauseOfOsError(_doserrno);
+#else
+      pError->m_cause =
+          errno == ENOENT ? CFileException::fileNotFound : CFileException::genericException;
       pError->m_lOsError = errno;
+#endif
     }
     return FALSE;
   }
@@ -50,7 +101,8 @@ void CStdioFile::Close() {
 BOOL CStdioFile::FillBuffer() {
   m_begin = 0;
   m_end = fread(m_buffer.data(), 1, m_buffer.size(), m_pStream);
-  if (m_end == 0 && ferror(m_pStream)) AfxThrowFileException(CFileException::genericException, errno);
+  if (m_end == 0 && ferror(m_pStream))
+    AfxThrowFileException(CFileException::genericException, errno);
   return m_end != 0;
 }
 

@@ -1,0 +1,84 @@
+#!/bin/sh
+# Runs one Windows program of the build under Wine; CMake's cross-compiling
+# emulator for the mingw preset:
+#
+#   wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+#
+# PREFIX is the Wine prefix, kept in the build tree and made on first use. The
+# program gets a display of its own (Xvfb), so no desktop is needed or touched.
+# The script returns the program's exit status only after the Wine session has
+# ended and the display is gone: nothing it started outlives it.
+set -u
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 PREFIX PROGRAM [ARGUMENT...]" >&2
+  exit 2
+fi
+prefix=$1
+shift
+case $prefix in
+  /*) ;;
+  *) prefix=$PWD/$prefix ;;  # Wine takes only absolute prefixes
+esac
+
+export WINEPREFIX="$prefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# English user interface texts (the message box's default caption is "Error")
+# whatever the machine's locale.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
+display_file=$(mktemp "${TMPDIR:-/tmp}/wine-run-display.XXXXXX")
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -f "$display_file"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Xvfb picks a free display itself and writes its number when it is ready.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+waited=0
+while [ ! -s "$display_file" ]; do
+  if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$waited" -ge 200 ]; then
+    echo "$0: Xvfb did not start" >&2
+    exit 1
+  fi
+  sleep 0.05
+  waited=$((waited + 1))
+done
+DISPLAY=":$(head -n 1 "$display_file")"
+export DISPLAY
+
+# The first run makes the prefix; parallel runs wait for it under the lock.
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  if [ ! -f "$prefix/system.reg" ]; then
+    wine wineboot --init >/dev/null 2>&1
+    # A crashing program gets a backtrace on standard error, not a dialog
+    # that would wait for a user.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      >/dev/null 2>&1
+    # Windows without a window manager's frame: no waiting for one to answer
+    # when a window (a message box) is shown or hidden.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wineserver -w
+  fi
+) 9>"$prefix.lock"
+
+wine "$@"
+status=$?
+# Wine's helper processes end with the session; wait for it before the display goes.
+wineserver -w
+exit $status

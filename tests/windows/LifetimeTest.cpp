@@ -1,0 +1,162 @@
+// Loading and unloading the module: the application object lives exactly as
+// long as the module is loaded, and load cycles leave no handles of the
+// module's own behind.
+#include <afxwin.h>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "PlugInModule.h"
+#include "TestFiles.h"
+#include "TestHost.h"
+
+namespace {
+
+// The system's handle table, as far as the count below reads it.
+struct HandleEntry {
+  USHORT processId;
+  USHORT creatorBackTraceIndex;
+  UCHAR objectType;
+  UCHAR attributes;
+  USHORT handle;
+  PVOID object;
+  ACCESS_MASK access;
+};
+struct HandleTable {
+  ULONG count;
+  HandleEntry entries[1];
+};
+typedef LONG(WINAPI* QuerySystemInformation)(ULONG, PVOID, ULONG, PULONG);
+const ULONG kSystemHandleInformation = 16;
+const LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+
+// Handles open in this process. Wine answers GetProcessHandleCount with 0, so
+// there the handles of the process are counted in the system's table.
+DWORD HandleCount() {
+  DWORD count = 0;
+  if (GetProcessHandleCount(GetCurrentProcess(), &count) && count != 0) return count;
+  const QuerySystemInformation query =
+      reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return 0;
+  std::vector<char> buffer(1 << 16);
+  LONG status;
+  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
+                         NULL)) == kInfoLengthMismatch) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (status != 0) return 0;
+  const HandleTable* table = reinterpret_cast<const HandleTable*>(buffer.data());
+  const USHORT self = static_cast<USHORT>(GetCurrentProcessId());
+  for (ULONG i = 0; i < table->count; ++i) {
+    if (table->entries[i].processId == self) ++count;
+  }
+  return count;
+}
+
+bool Loaded() { return GetModuleHandleA("BrindleCast.dll") != NULL; }
+
+std::string ValueOf(const Entries& entries, const std::string& key) {
+  for (const auto& entry : entries) {
+    if (entry.first == key) return entry.second;
+  }
+  return "(absent)";
+}
+
+TEST(ModuleLifetime, TheApplicationObjectLivesInTheModuleFromLoadToUnload) {
+  ASSERT_FALSE(Loaded());
+  EXPECT_EQ(AfxGetApp(), nullptr);
+  CPlugInModule module;
+  std::string error;
+  ASSERT_TRUE(module.Load(ModulePath(), error)) << error;
+  CWinApp* app = AfxGetApp();
+  ASSERT_NE(app, nullptr);
+  HMODULE owner = NULL;
+  ASSERT_TRUE(GetModuleHandleExA(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCSTR>(app), &owner));
+  EXPECT_EQ(owner, GetModuleHandleA("BrindleCast.dll"));
+  module.Unload();
+  EXPECT_FALSE(Loaded());
+  EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
+TEST(ModuleLifetime, AReloadedModuleStartsWithAnEmptyFlagTable) {
+  CScratchFolder folder;
+  folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n");
+  CTestHost host;
+  host.Initialize();
+  host.Module().Unload();
+  ASSERT_FALSE(Loaded());
+  std::string error;
+  ASSERT_TRUE(host.Module().Load(ModulePath(), error)) << error;
+  // The new application object has no request entry yet: nothing is sent.
+  host.Command("Hide");
+  EXPECT_TRUE(host.m_requests.empty());
+  // Its flag table holds only what it loads itself.
+  folder.Write("BrindleCast.ini", "1) Beta (201\\202\\203)\n");
+  host.Initialize();
+  host.Command("Hide");
+  ASSERT_EQ(host.m_requests.size(), 1u);
+  EXPECT_EQ(ValueOf(host.m_requests[0], "Parameters.Count"), "4");
+  EXPECT_EQ(ValueOf(host.m_requests[0], "Parameter.2"), "#201 Off");
+  EXPECT_TRUE(host.m_messageBoxes.Boxes().empty());
+}
+
+// One load and unload of the C++ module beside the tests that has nothing of
+// its own.
+void EmptyModuleCycle() {
+  HMODULE module = LoadLibraryA(JoinPath(ExecutableDirectory(), "EmptyModule.dll").c_str());
+  ASSERT_NE(module, nullptr) << "error " << GetLastError();
+  typedef size_t (*NameLength)(int);
+  NameLength nameLength = reinterpret_cast<NameLength>(
+      reinterpret_cast<void*>(GetProcAddress(module, "EmptyModuleNameLength")));
+  ASSERT_NE(nameLength, nullptr);
+  EXPECT_EQ(nameLength(0), 11u);
+  FreeLibrary(module);
+}
+
+// One load and unload of BrindleCast, with events that read the flag list.
+void ModuleCycle() {
+  CPlugInModule module;
+  std::string error;
+  ASSERT_TRUE(module.Load(ModulePath(), error)) << error;
+  CMapStringToString params;
+  CString menu;
+  module.Events().OnLoad();
+  module.Events().OnInitialize(params);
+  ASSERT_TRUE(params.Lookup("MenuItem", menu)) << "the flag list did not load";
+  module.Events().OnAbout(params);
+  module.Events().OnClose();
+  module.Unload();
+  ASSERT_FALSE(Loaded());
+}
+
+// MinGW's static C++ runtime keeps a few handles of every DLL that is loaded
+// and unloaded (its thread library's record of the loading thread); the
+// module must leave nothing beyond what a module without code of its own does.
+TEST(ModuleLifetime, LoadCyclesLeaveNoHandlesOfTheModulesOwn) {
+  CScratchFolder folder;
+  folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n");
+  // The first cycles may open what the process keeps for good (user32, loader).
+  ModuleCycle();
+  EmptyModuleCycle();
+  const long start = static_cast<long>(HandleCount());
+  {
+    HANDLE extra = CreateEventA(NULL, FALSE, FALSE, NULL);
+    ASSERT_EQ(static_cast<long>(HandleCount()), start + 1) << "the handle count is not reliable";
+    CloseHandle(extra);
+  }
+  const int kCycles = 50;
+  for (int i = 0; i < kCycles; ++i) EmptyModuleCycle();
+  const long middle = static_cast<long>(HandleCount());
+  for (int i = 0; i < kCycles; ++i) ModuleCycle();
+  const long end = static_cast<long>(HandleCount());
+  EXPECT_EQ(end - middle, middle - start)
+      << "runtime: " << (middle - start) / kCycles << " handles per cycle";
+}
+
+}  // namespace

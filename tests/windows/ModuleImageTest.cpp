@@ -1,0 +1,182 @@
+// What the built images carry on Windows: the module's export table and
+// version record, and imports of nothing but Windows' DLLs and the project's.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PlugInModule.h"
+#include "TestFiles.h"
+
+namespace {
+
+const std::map<WORD, std::string> kExports = {
+    {1, "?CreateConfig@@YAXAAVCMapStringToString@@@Z"},
+    {2, "?OnAbout@@YAXAAVCMapStringToString@@@Z"},
+    {3, "?OnClose@@YAXXZ"},
+    {4, "?OnDataChanged@@YAXAAVCMapStringToString@@@Z"},
+    {5, "?OnGamesListModified@@YAXAAVCMapStringToString@@@Z"},
+    {6, "?OnInitialize@@YAXAAVCMapStringToString@@@Z"},
+    {7, "?OnLoad@@YAXXZ"},
+    {8, "?OnOK@@YAXAAVCMapStringToString@@@Z"},
+    {9, "?OnPlanetChanged@@YAXAAVCMapStringToString@@@Z"},
+    {10, "?OnReportLoaded@@YAXAAVCMapStringToString@@@Z"},
+    {11, "?OnTableFilter@@YAHAAVCMapStringToString@@AAVCStringArray@@@Z"},
+    {12, "?OnTableProcessor@@YAXAAVCMapStringToString@@AAVCStringArray@@@Z"},
+    {13, "?OnTurnChanged@@YAXAAVCMapStringToString@@@Z"},
+    {14, "?OnUserCommand@@YAXAAVCMapStringToString@@@Z"},
+    {15, "CreateConfig"},
+    {16, "OnAbout"},
+    {17, "OnInitialize"},
+    {18, "OnLoad"},
+    {19, "OnOK"},
+    {20, "OnUserCommand"},
+};
+
+// The ordinal of the decorated twin of each plain name.
+const std::map<WORD, WORD> kPlainTwins = {{15, 1}, {16, 2}, {17, 6}, {18, 7}, {19, 8}, {20, 14}};
+
+const BYTE* ImageBase(HMODULE module) { return reinterpret_cast<const BYTE*>(module); }
+
+const IMAGE_DATA_DIRECTORY& Directory(HMODULE module, int entry) {
+  const BYTE* base = ImageBase(module);
+  const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const IMAGE_NT_HEADERS32* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  return nt->OptionalHeader.DataDirectory[entry];
+}
+
+class ModuleImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(m_module.Load(ModulePath(), error)) << error;
+    m_handle = GetModuleHandleA("BrindleCast.dll");
+    ASSERT_NE(m_handle, nullptr);
+  }
+
+  CPlugInModule m_module;
+  HMODULE m_handle = NULL;
+};
+
+TEST_F(ModuleImage, TheExportTableHoldsExactlyTheTwentyNamesAtTheirOrdinals) {
+  const IMAGE_DATA_DIRECTORY& directory = Directory(m_handle, IMAGE_DIRECTORY_ENTRY_EXPORT);
+  ASSERT_NE(directory.VirtualAddress, 0u);
+  const BYTE* base = ImageBase(m_handle);
+  const IMAGE_EXPORT_DIRECTORY* exports =
+      reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+  EXPECT_EQ(exports->Base, 1u);
+  EXPECT_EQ(exports->NumberOfFunctions, 20u);
+  const DWORD* functions = reinterpret_cast<const DWORD*>(base + exports->AddressOfFunctions);
+  const DWORD* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+  const WORD* nameOrdinals = reinterpret_cast<const WORD*>(base + exports->AddressOfNameOrdinals);
+
+  std::map<WORD, std::string> exported;
+  for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
+    exported[static_cast<WORD>(exports->Base + nameOrdinals[i])] =
+        reinterpret_cast<const char*>(base + names[i]);
+  }
+  EXPECT_EQ(exported, kExports);
+
+  for (DWORD i = 0; i < exports->NumberOfFunctions; ++i) {
+    // Code in the image, no forwarding into another DLL.
+    EXPECT_NE(functions[i], 0u) << "ordinal " << exports->Base + i;
+    EXPECT_FALSE(functions[i] >= directory.VirtualAddress &&
+                 functions[i] < directory.VirtualAddress + directory.Size)
+        << "ordinal " << exports->Base + i << " is forwarded";
+  }
+  for (const auto& twin : kPlainTwins) {
+    EXPECT_EQ(functions[twin.first - 1], functions[twin.second - 1])
+        << kExports.at(twin.first) << " is another body than " << kExports.at(twin.second);
+  }
+}
+
+TEST_F(ModuleImage, EachNameAndItsOrdinalGiveTheFunctionTheHostFinds) {
+  for (const auto& entry : kExports) {
+    FARPROC byName = GetProcAddress(m_handle, entry.second.c_str());
+    EXPECT_NE(byName, nullptr) << entry.second;
+    EXPECT_EQ(GetProcAddress(m_handle, MAKEINTRESOURCEA(entry.first)), byName) << entry.second;
+  }
+  // The host looks the events up under the same decorated names.
+  size_t count = 0;
+  const PlugInEventName* events = CPlugInModule::EventNames(count);
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(kExports.at(static_cast<WORD>(i + 1)), events[i].cxxName) << events[i].event;
+  }
+}
+
+TEST(ModuleVersion, FileAndProductVersionRead1_0_0_1) {
+  const std::string path = ModulePath();
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  ASSERT_NE(size, 0u) << "no version record, error " << GetLastError();
+  std::vector<BYTE> record(size);
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, record.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(record.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 1));  // 1.0
+  EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(1, 0));  // .0.1
+  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(0, 1));
+  EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(1, 0));
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+
+  struct Translation {
+    WORD language;
+    WORD codePage;
+  }* translations = nullptr;
+  ASSERT_TRUE(VerQueryValueA(record.data(), "\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&translations), &length));
+  ASSERT_GE(length, sizeof(Translation));
+  char block[64];
+  snprintf(block, sizeof(block), "\\StringFileInfo\\%04x%04x\\", translations[0].language,
+           translations[0].codePage);
+  for (const char* name : {"FileVersion", "ProductVersion"}) {
+    char* text = nullptr;
+    ASSERT_TRUE(VerQueryValueA(record.data(), (std::string(block) + name).c_str(),
+                               reinterpret_cast<void**>(&text), &length))
+        << name;
+    EXPECT_STREQ(text, "1, 0, 0, 1") << name;
+  }
+}
+
+// The DLLs an image imports, as its import directory names them.
+std::vector<std::string> ImportedDlls(HMODULE module) {
+  std::vector<std::string> dlls;
+  const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+  if (directory.VirtualAddress == 0) return dlls;
+  const BYTE* base = ImageBase(module);
+  for (const IMAGE_IMPORT_DESCRIPTOR* import =
+           reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+       import->Name != 0; ++import) {
+    dlls.push_back(reinterpret_cast<const char*>(base + import->Name));
+  }
+  return dlls;
+}
+
+TEST_F(ModuleImage, ImagesNeedOnlyWindowsDllsAndTheProjectsTwo) {
+  char systemFolder[MAX_PATH];
+  ASSERT_NE(GetSystemDirectoryA(systemFolder, MAX_PATH), 0u);
+  const std::pair<const char*, HMODULE> images[] = {
+      {"BrindleCast.dll", m_handle},
+      {"BrindlePlatform.dll", GetModuleHandleA("BrindlePlatform.dll")},
+      {"the test program", GetModuleHandleA(NULL)},
+  };
+  for (const auto& image : images) {
+    ASSERT_NE(image.second, nullptr) << image.first;
+    const std::vector<std::string> dlls = ImportedDlls(image.second);
+    EXPECT_FALSE(dlls.empty()) << image.first;
+    for (const std::string& dll : dlls) {
+      if (lstrcmpiA(dll.c_str(), "BrindlePlatform.dll") == 0) continue;
+      const std::string inSystem = std::string(systemFolder) + "\\" + dll;
+      EXPECT_NE(GetFileAttributesA(inSystem.c_str()), INVALID_FILE_ATTRIBUTES)
+          << image.first << " needs " << dll << ", which is not a DLL of Windows";
+    }
+  }
+}
+
+}  // namespace
