@@ -102,7 +102,10 @@ struct MessageBoxRecorderAccess {
 
   static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam) {
     HWND hWnd = reinterpret_cast<HWND>(wParam);
+    // Wine also reports windows of other programs on the same desktop (tests
+    // run side by side) being activated: only this thread's boxes are ours.
     if (nCode == HCBT_ACTIVATE && HasClass(hWnd, "#32770") &&
+        GetWindowThreadProcessId(hWnd, NULL) == GetCurrentThreadId() &&
         std::find(s_open.begin(), s_open.end(), hWnd) == s_open.end()) {
       s_open.push_back(hWnd);
       Record(hWnd);
