@@ -41,7 +41,8 @@ int CountingRequestEntry(CMapStringToString* pRequest) {
     std::vector<std::string> parameters;
     CString count, parameter, name;
     pRequest->Lookup("Parameters.Count", count);
-    for (long number = 1; number <= atol(count); ++number) {
+    const long parameterCount = atol(count);
+    for (long number = 1; number <= parameterCount; ++number) {
       name.Format("Parameter.%ld", number);
       pRequest->Lookup(name, parameter);
       parameters.emplace_back(parameter);

@@ -8,7 +8,7 @@ POSITION PositionOf(size_t index) { return reinterpret_cast<POSITION>(index + 1)
 
 size_t IndexOf(POSITION position) { return reinterpret_cast<uintptr_t>(position) - 1; }
 
-const unsigned kInitialPositionBits = 4;  // an index of 16 slots
+const unsigned kInitialIndexBits = 4;  // an index of 16 slots
 
 const uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
@@ -35,17 +35,14 @@ uint64_t Finalize(uint64_t x) {
   return x;
 }
 
-uint32_t PositionMask(unsigned positionBits) {
-  return positionBits >= 32 ? ~0u : (1u << positionBits) - 1;
-}
-
-uint32_t TagOf(uint64_t hash, unsigned positionBits) {
-  return static_cast<uint32_t>(hash >> 32) & ~PositionMask(positionBits);
+// The first slot to probe for `hash` in an index of 2^indexBits slots.
+size_t HomeSlot(uint32_t hash, unsigned indexBits) {
+  return indexBits == 0 ? 0 : hash >> (32 - indexBits);
 }
 
 // Keys are mostly a few bytes long: they are read eight or four bytes at a
 // time (the last, partial word overlapping the one before), never byte by byte.
-uint64_t HashKey(LPCTSTR key, size_t length) {
+uint32_t HashKey(LPCTSTR key, size_t length) {
   uint64_t hash = length * kMultiplier;
   if (length > 8) {
     size_t rest = length;
@@ -60,22 +57,20 @@ uint64_t HashKey(LPCTSTR key, size_t length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(key);
     hash ^= uint64_t{bytes[0]} << 16 | uint64_t{bytes[length / 2]} << 8 | bytes[length - 1];
   }
-  return Finalize(hash);
+  return static_cast<uint32_t>(Finalize(hash));
 }
 
 }  // namespace
 
 CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) {}
 
-size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint64_t hash) const {
+size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) const {
   const size_t mask = m_index.size() - 1;
-  const uint32_t positionMask = PositionMask(m_positionBits);
-  const uint32_t tag = TagOf(hash, m_positionBits);
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const uint32_t entry = m_index[slot];
-    if (entry == 0) return slot;
-    if ((entry & ~positionMask) != tag) continue;
-    const CString& candidate = m_assocs[(entry & positionMask) - 1].key;
+  for (size_t slot = HomeSlot(hash, m_indexBits);; slot = (slot + 1) & mask) {
+    const CSlot& entry = m_index[slot];
+    if (entry.position == 0) return slot;
+    if (entry.hash != hash) continue;
+    const CString& candidate = m_assocs[entry.position - 1].key;
     if (static_cast<size_t>(candidate.GetLength()) == length &&
         memcmp(static_cast<LPCTSTR>(candidate), key, length) == 0) {
       return slot;
@@ -84,42 +79,45 @@ size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint64_t hash) c
 }
 
 void CMapStringToString::GrowIndex() {
-  const unsigned positionBits = m_index.empty() ? kInitialPositionBits : m_positionBits + 1;
-  std::vector<uint32_t> index(size_t{1} << positionBits, 0);
+  const unsigned indexBits = m_index.empty() ? kInitialIndexBits : m_indexBits + 1;
+  std::vector<CSlot> index(size_t{1} << indexBits, CSlot{0, 0});
   const size_t mask = index.size() - 1;
-  uint32_t position = 1;
-  for (const CAssoc& assoc : m_assocs) {
-    const uint64_t hash = HashKey(assoc.key, static_cast<size_t>(assoc.key.GetLength()));
-    size_t slot = hash & mask;
-    while (index[slot] != 0) slot = (slot + 1) & mask;
-    index[slot] = TagOf(hash, positionBits) | position++;
+  // The old slots in order are nearly in hash order, so the writes move
+  // through the new index from front to back rather than all over it.
+  for (const CSlot& entry : m_index) {
+    if (entry.position == 0) continue;
+    size_t slot = HomeSlot(entry.hash, indexBits);
+    while (index[slot].position != 0) slot = (slot + 1) & mask;
+    index[slot] = entry;
   }
   m_index.swap(index);
-  m_positionBits = positionBits;
+  m_indexBits = indexBits;
 }
 
 CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew,
                                                           bool& added) {
-  // Keep the index at most half full, so probe runs stay short.
-  if ((m_assocs.size() + 1) * 2 > m_index.size()) GrowIndex();
+  const size_t count = m_assocs.size();  // a deque counts its blocks: ask once
+  // Keep the index at most three quarters full, so probe runs stay short.
+  if ((count + 1) * 4 > m_index.size() * 3) GrowIndex();
   const size_t length = strlen(key);
-  const uint64_t hash = HashKey(key, length);
-  const size_t slot = FindSlot(key, length, hash);
-  added = m_index[slot] == 0;
-  if (!added) return m_assocs[(m_index[slot] & PositionMask(m_positionBits)) - 1];
+  const uint32_t hash = HashKey(key, length);
+  CSlot& entry = m_index[FindSlot(key, length, hash)];
+  added = entry.position == 0;
+  if (!added) return m_assocs[entry.position - 1];
   // `key` and `valueIfNew` may be views of entries: adding at the end of the
-  // deque moves none of them. If the copy throws, nothing has changed.
+  // deque moves none of them. If the copy throws, the map is as it was.
   m_assocs.emplace_back(key, length, valueIfNew);
-  m_index[slot] = TagOf(hash, m_positionBits) | static_cast<uint32_t>(m_assocs.size());
+  entry.position = static_cast<uint32_t>(count + 1);
+  entry.hash = hash;
   return m_assocs.back();
 }
 
 BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
   if (m_assocs.empty()) return FALSE;
   const size_t length = strlen(key);
-  const uint32_t entry = m_index[FindSlot(key, length, HashKey(key, length))];
-  if (entry == 0) return FALSE;
-  rValue = m_assocs[(entry & PositionMask(m_positionBits)) - 1].value;
+  const CSlot& entry = m_index[FindSlot(key, length, HashKey(key, length))];
+  if (entry.position == 0) return FALSE;
+  rValue = m_assocs[entry.position - 1].value;
   return TRUE;
 }
 
@@ -137,7 +135,7 @@ CString& CMapStringToString::operator[](LPCTSTR key) {
 void CMapStringToString::RemoveAll() {
   m_assocs.clear();
   m_index.clear();
-  m_positionBits = 0;
+  m_indexBits = 0;
 }
 
 POSITION CMapStringToString::GetStartPosition() const {

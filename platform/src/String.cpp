@@ -62,10 +62,52 @@ void CString::Format(LPCTSTR lpszFormat, ...) {
   va_end(argList);
 }
 
+namespace {
+
+const size_t kFormatBuffer = 256;
+
+// Puts together a format made only of plain text and "%s", as the plug-in's
+// parameter texts are, without the C library's formatter, which costs several
+// times more. False for any other format, for a NULL text and for a result
+// that does not fit the buffer: vsnprintf formats those.
+bool FormatPlainTexts(LPCTSTR format, va_list argList, char (&buffer)[kFormatBuffer],
+                      size_t& length) {
+  va_list args;
+  va_copy(args, argList);
+  bool plain = true;
+  length = 0;
+  for (const char* rest = format; plain;) {
+    const char* percent = strchr(rest, '%');
+    const size_t literal = percent != NULL ? static_cast<size_t>(percent - rest) : strlen(rest);
+    plain = literal < kFormatBuffer - length;
+    if (!plain) break;
+    memcpy(buffer + length, rest, literal);
+    length += literal;
+    if (percent == NULL) break;
+    const char* argument = percent[1] == 's' ? va_arg(args, const char*) : NULL;
+    const size_t size = argument != NULL ? strlen(argument) : 0;
+    plain = argument != NULL && size < kFormatBuffer - length;
+    if (plain) memcpy(buffer + length, argument, size);
+    length += size;
+    rest = percent + 2;
+  }
+  va_end(args);
+  return plain;
+}
+
+}  // namespace
+
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
-  // Most texts fit the stack buffer and are formatted once; a longer one is
-  // formatted again into a buffer of exactly its size.
-  char buffer[256];
+  // The result is put together in a stack buffer first, so a text of the
+  // string itself may be an argument.
+  char buffer[kFormatBuffer];
+  size_t plainLength;
+  if (FormatPlainTexts(lpszFormat, argList, buffer, plainLength)) {
+    m_text.assign(buffer, plainLength);
+    return;
+  }
+  // Most other texts fit the stack buffer and are formatted once; a longer
+  // one is formatted again into a buffer of exactly its size.
   va_list firstList;
   va_copy(firstList, argList);
   const int length = vsnprintf(buffer, sizeof buffer, lpszFormat, firstList);

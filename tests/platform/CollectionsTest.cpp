@@ -117,6 +117,30 @@ TEST(CMapStringToString, HoldsAMillionEntries) {
   EXPECT_TRUE(inOrder);
 }
 
+// The hash reads keys a word at a time and the index keeps a part of it: keys
+// of every length that differ in a single byte, anywhere, must stay apart.
+TEST(CMapStringToString, TellsApartKeysThatDifferInOneByte) {
+  CMapStringToString map;
+  std::vector<std::string> keys;
+  for (size_t length = 0; length <= 40; ++length) {
+    const std::string base(length, 'a');
+    keys.push_back(base);
+    for (size_t at = 0; at < length; ++at) {
+      std::string key = base;
+      key[at] = '\xE1';  // 'a' with its high bit set
+      keys.push_back(key);
+    }
+  }
+  for (const std::string& key : keys) map.SetAt(key.c_str(), ("=" + key).c_str());
+  ASSERT_EQ(map.GetCount(), static_cast<INT_PTR>(keys.size()));
+  CString value;
+  for (const std::string& key : keys) {
+    ASSERT_TRUE(map.Lookup(key.c_str(), value)) << key.size();
+    EXPECT_EQ(std::string(value), "=" + key);
+  }
+  EXPECT_FALSE(map.Lookup(std::string(41, 'a').c_str(), value));
+}
+
 TEST(CStringList, WalksFromHeadToTail) {
   CStringList list;
   EXPECT_TRUE(list.IsEmpty());

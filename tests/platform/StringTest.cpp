@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,37 @@ TEST(CString, FormatTakesArgumentsLiterally) {
   EXPECT_EQ(Bytes(s), "4294967295||-7");
   s.Format("%s", "");
   EXPECT_TRUE(s.IsEmpty());
+}
+
+// Plain text and "%s" are put together without the C library's formatter;
+// every format must still give exactly what the C library gives, also where a
+// result crosses the length that the direct path handles.
+TEST(CString, FormatGivesWhatTheCLibraryGives) {
+  const char* const formats[] = {"",      "abc",  "%s",      "#%s On",  "#%s %s", "%s%s",
+                                 "%%s%s", "%5s|", "%-4s|%s", "%.1s+%s", "%s|%3s", "x%sy%sz%%"};
+  std::vector<std::string> texts = {"", "P123", "Alpha", std::string(300, 'k')};
+  for (size_t length = 240; length <= 260; ++length) texts.push_back(std::string(length, 'y'));
+  for (const char* format : formats) {
+    for (const std::string& first : texts) {
+      const char* second = "Beta";
+      std::vector<char> expected(1024);
+      snprintf(expected.data(), expected.size(), format, first.c_str(), second);
+      CString s("previous text");
+      s.Format(format, first.c_str(), second);
+      EXPECT_EQ(Bytes(s), std::string(expected.data()))
+          << "format \"" << format << "\" with a text of " << first.size();
+    }
+  }
+}
+
+TEST(CString, FormatMayTakeItsOwnTextAsArgument) {
+  CString s("Alpha");
+  s.Format("<%s>", static_cast<LPCTSTR>(s));
+  EXPECT_EQ(Bytes(s), "<Alpha>");
+  const std::string longText(1000, 'z');
+  s = longText.c_str();
+  s.Format("%s+%d", static_cast<LPCTSTR>(s), 1);  // the C library's path
+  EXPECT_EQ(Bytes(s), longText + "+1");
 }
 
 }  // namespace
