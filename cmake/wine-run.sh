@@ -24,14 +24,16 @@ esac
 export WINEPREFIX="$prefix"
 export WINEARCH=win32
 export WINEDEBUG=-all
-# No Mono or Gecko installer dialogs while the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer dialogs while the prefix is made, and no menu
+# entries written into the user's home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # English user interface texts (the message box's default caption is "Error")
 # whatever the machine's locale.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
 
-display_file=$(mktemp "${TMPDIR:-/tmp}/wine-run-display.XXXXXX")
+mkdir -p "$(dirname "$prefix")"
+display_file=$(mktemp "$prefix-display.XXXXXX")
 xvfb_pid=
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
@@ -61,10 +63,9 @@ DISPLAY=":$(head -n 1 "$display_file")"
 export DISPLAY
 
 # The first run makes the prefix; parallel runs wait for it under the lock.
-mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [ ! -f "$prefix/system.reg" ]; then
+  if [ ! -f "$prefix/brindlecast-prefix-ready" ]; then
     wine wineboot --init >/dev/null 2>&1
     # A crashing program gets a backtrace on standard error, not a dialog
     # that would wait for a user.
@@ -74,6 +75,7 @@ mkdir -p "$(dirname "$prefix")"
     # when a window (a message box) is shown or hidden.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
+    touch "$prefix/brindlecast-prefix-ready"
   fi
 ) 9>"$prefix.lock"
 
