@@ -44,8 +44,9 @@ int CauseOfOsError(unsigned long osError) {
 }
 #endif
 
-// The file is read in binary: ReadString applies the line rules itself, so
-// they are the same on every system and with every C runtime.
+// The file is read in binary and ReadString applies the line rules itself, the
+// same on every system and with every C runtime. (Text mode would hand CR LF
+// over as LF; the CR of "a\r\r\n" would then be taken for part of the line end.)
 FILE* OpenForReading(LPCTSTR lpszFileName, UINT nOpenFlags) {
 #if defined(_WIN32)
   return _fsopen(lpszFileName, "rb", ShareMode(nOpenFlags));
