@@ -17,10 +17,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# libgcc, libstdc++ and winpthread linked in, so that a program needs no DLL
-# beyond Windows' own and the project's two.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# The C++ run-time (libgcc, libstdc++, winpthread) is shared, one copy per
+# process as on the real platform: with a static copy in each image, an
+# exception thrown in one DLL cannot be caught in another (each copy has its own
+# unwinder), and every load of a DLL would leave handles of its thread library
+# behind. platform/CMakeLists.txt puts the three run-time DLLs beside the
+# programs.
 
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${CMAKE_BINARY_DIR}/wineprefix")

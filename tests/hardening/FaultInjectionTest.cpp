@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -101,6 +103,32 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
     EXPECT_EQ(TableOf(host), full) << "a Show changed the table, k=" << k;
   }
   EXPECT_GT(k, 20);
+}
+
+TEST(Faults, AReadErrorPassesOutOfTheInitialisationWithTheFileClosed) {
+  CScratchFolder folder;
+  folder.Write("BrindleCast.ini", kFlagList);
+  CTestHost host;
+  host.Initialize();
+  const std::vector<std::string> full = TableOf(host);
+  // The process's own memory file opens as a regular file, and reading its
+  // first page fails.
+  std::remove("BrindleCast.ini");
+  ASSERT_EQ(symlink("/proc/self/mem", "BrindleCast.ini"), 0);
+  const int descriptors = OpenDescriptorCount();
+  CMapStringToString params;
+  bool caught = false;
+  try {
+    host.Events().OnInitialize(params);
+  } catch (CException* pException) {
+    caught = dynamic_cast<CFileException*>(pException) != nullptr;
+    pException->Delete();
+  }
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+  EXPECT_TRUE(params.IsEmpty());
+  EXPECT_TRUE(host.m_messageBoxes.Boxes().empty());
+  EXPECT_EQ(TableOf(host), full);
 }
 
 }  // namespace

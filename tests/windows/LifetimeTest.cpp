@@ -1,6 +1,5 @@
 // Loading and unloading the module: the application object lives exactly as
-// long as the module is loaded, and load cycles leave no handles of the
-// module's own behind.
+// long as the module is loaded, and load cycles leave no handles behind.
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
@@ -106,19 +105,6 @@ TEST(ModuleLifetime, AReloadedModuleStartsWithAnEmptyFlagTable) {
   EXPECT_TRUE(host.m_messageBoxes.Boxes().empty());
 }
 
-// One load and unload of the C++ module beside the tests that has nothing of
-// its own.
-void EmptyModuleCycle() {
-  HMODULE module = LoadLibraryA(JoinPath(ExecutableDirectory(), "EmptyModule.dll").c_str());
-  ASSERT_NE(module, nullptr) << "error " << GetLastError();
-  typedef size_t (*NameLength)(int);
-  NameLength nameLength = reinterpret_cast<NameLength>(
-      reinterpret_cast<void*>(GetProcAddress(module, "EmptyModuleNameLength")));
-  ASSERT_NE(nameLength, nullptr);
-  EXPECT_EQ(nameLength(0), 11u);
-  FreeLibrary(module);
-}
-
 // One load and unload of BrindleCast, with events that read the flag list.
 void ModuleCycle() {
   CPlugInModule module;
@@ -135,15 +121,11 @@ void ModuleCycle() {
   ASSERT_FALSE(Loaded());
 }
 
-// MinGW's static C++ runtime keeps a few handles of every DLL that is loaded
-// and unloaded (its thread library's record of the loading thread); the
-// module must leave nothing beyond what a module without code of its own does.
-TEST(ModuleLifetime, LoadCyclesLeaveNoHandlesOfTheModulesOwn) {
+TEST(ModuleLifetime, LoadCyclesLeaveNoHandlesBehind) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n");
-  // The first cycles may open what the process keeps for good (user32, loader).
+  // The first cycle may open what the process keeps for good (user32, loader).
   ModuleCycle();
-  EmptyModuleCycle();
   const long start = static_cast<long>(HandleCount());
   {
     HANDLE extra = CreateEventA(NULL, FALSE, FALSE, NULL);
@@ -151,12 +133,8 @@ TEST(ModuleLifetime, LoadCyclesLeaveNoHandlesOfTheModulesOwn) {
     CloseHandle(extra);
   }
   const int kCycles = 50;
-  for (int i = 0; i < kCycles; ++i) EmptyModuleCycle();
-  const long middle = static_cast<long>(HandleCount());
   for (int i = 0; i < kCycles; ++i) ModuleCycle();
-  const long end = static_cast<long>(HandleCount());
-  EXPECT_EQ(end - middle, middle - start)
-      << "runtime: " << (middle - start) / kCycles << " handles per cycle";
+  EXPECT_EQ(static_cast<long>(HandleCount()), start);
 }
 
 }  // namespace

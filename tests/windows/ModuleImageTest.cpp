@@ -158,7 +158,16 @@ std::vector<std::string> ImportedDlls(HMODULE module) {
   return dlls;
 }
 
-TEST_F(ModuleImage, ImagesNeedOnlyWindowsDllsAndTheProjectsTwo) {
+// The project's DLL and MinGW's shared C++ run-time, which the build puts beside the programs.
+bool IsShippedBeside(const std::string& dll) {
+  for (const char* shipped :
+       {"BrindlePlatform.dll", "libgcc_s_dw2-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll"}) {
+    if (lstrcmpiA(dll.c_str(), shipped) == 0) return true;
+  }
+  return false;
+}
+
+TEST_F(ModuleImage, ImagesNeedOnlyWindowsDllsTheProjectsAndTheCxxRuntime) {
   char systemFolder[MAX_PATH];
   ASSERT_NE(GetSystemDirectoryA(systemFolder, MAX_PATH), 0u);
   const std::pair<const char*, HMODULE> images[] = {
@@ -171,7 +180,7 @@ TEST_F(ModuleImage, ImagesNeedOnlyWindowsDllsAndTheProjectsTwo) {
     const std::vector<std::string> dlls = ImportedDlls(image.second);
     EXPECT_FALSE(dlls.empty()) << image.first;
     for (const std::string& dll : dlls) {
-      if (lstrcmpiA(dll.c_str(), "BrindlePlatform.dll") == 0) continue;
+      if (IsShippedBeside(dll)) continue;
       const std::string inSystem = std::string(systemFolder) + "\\" + dll;
       EXPECT_NE(GetFileAttributesA(inSystem.c_str()), INVALID_FILE_ATTRIBUTES)
           << image.first << " needs " << dll << ", which is not a DLL of Windows";
