@@ -3,13 +3,13 @@
 # the figures, their ratios and whether each target is met. Each benchmark is
 # repeated and its median is used (the machine is noisy). Settings:
 #   BENCH_MIN_TIME     seconds each run lasts at least (default 0.2)
-#   BENCH_REPETITIONS  runs of each benchmark (default 3)
+#   BENCH_REPETITIONS  runs of each benchmark (default 5)
 #   BENCH_OUT          folder to keep the JSON results in (default: a temporary one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 min_time=${BENCH_MIN_TIME:-0.2}
-repetitions=${BENCH_REPETITIONS:-3}
+repetitions=${BENCH_REPETITIONS:-5}
 if [ -n "${BENCH_OUT:-}" ]; then
   out=$BENCH_OUT
   mkdir -p "$out"
