@@ -76,13 +76,6 @@ class PLATFORM_API CMapStringToString : public CObject {
     CString value;
   };
 
-  // An index slot: the entry's position in m_assocs + 1 (0: the slot is
-  // empty) and the hash of its key, so that probes and growing read no key.
-  struct CSlot {
-    uint32_t position;
-    uint32_t hash;
-  };
-
   // Slot of the index that holds the key, or the empty slot where it belongs.
   size_t FindSlot(LPCTSTR key, size_t length, uint32_t hash) const;
   // The entry of `key`; a new key is added with `valueIfNew`, and `added` says so.
@@ -90,9 +83,11 @@ class PLATFORM_API CMapStringToString : public CObject {
   void GrowIndex();
 
   std::deque<CAssoc> m_assocs;  // in insertion order; never relocated
-  // Open addressing with linear probing, at most three quarters full. A key's
-  // first slot is given by the high bits of its hash, so slot order follows
-  // hash order and growing writes the new index from front to back.
-  std::vector<CSlot> m_index;
+  // Open addressing with linear probing, at most three quarters full. The low
+  // m_indexBits bits of a key's hash choose its first slot. A slot holds 0
+  // when empty, else the entry's position in m_assocs + 1 in those low bits
+  // and the hash's bits above them: a tag that tells most other keys apart
+  // without reading them.
+  std::vector<uint32_t> m_index;
   unsigned m_indexBits = 0;  // log2 of the index size
 };

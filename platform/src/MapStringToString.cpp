@@ -35,10 +35,8 @@ uint64_t Finalize(uint64_t x) {
   return x;
 }
 
-// The first slot to probe for `hash` in an index of 2^indexBits slots.
-size_t HomeSlot(uint32_t hash, unsigned indexBits) {
-  return indexBits == 0 ? 0 : hash >> (32 - indexBits);
-}
+// The low bits of a slot: the position, and the bits of the hash that choose the slot.
+uint32_t LowBits(unsigned indexBits) { return indexBits >= 32 ? ~0u : (1u << indexBits) - 1; }
 
 // Keys are mostly a few bytes long: they are read eight or four bytes at a
 // time (the last, partial word overlapping the one before), never byte by byte.
@@ -65,12 +63,13 @@ uint32_t HashKey(LPCTSTR key, size_t length) {
 CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) {}
 
 size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) const {
-  const size_t mask = m_index.size() - 1;
-  for (size_t slot = HomeSlot(hash, m_indexBits);; slot = (slot + 1) & mask) {
-    const CSlot& entry = m_index[slot];
-    if (entry.position == 0) return slot;
-    if (entry.hash != hash) continue;
-    const CString& candidate = m_assocs[entry.position - 1].key;
+  const uint32_t low = LowBits(m_indexBits);
+  const uint32_t tag = hash & ~low;
+  for (size_t slot = hash & low;; slot = (slot + 1) & low) {
+    const uint32_t entry = m_index[slot];
+    if (entry == 0) return slot;
+    if ((entry & ~low) != tag) continue;
+    const CString& candidate = m_assocs[(entry & low) - 1].key;
     if (static_cast<size_t>(candidate.GetLength()) == length &&
         memcmp(static_cast<LPCTSTR>(candidate), key, length) == 0) {
       return slot;
@@ -80,15 +79,14 @@ size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) c
 
 void CMapStringToString::GrowIndex() {
   const unsigned indexBits = m_index.empty() ? kInitialIndexBits : m_indexBits + 1;
-  std::vector<CSlot> index(size_t{1} << indexBits, CSlot{0, 0});
-  const size_t mask = index.size() - 1;
-  // The old slots in order are nearly in hash order, so the writes move
-  // through the new index from front to back rather than all over it.
-  for (const CSlot& entry : m_index) {
-    if (entry.position == 0) continue;
-    size_t slot = HomeSlot(entry.hash, indexBits);
-    while (index[slot].position != 0) slot = (slot + 1) & mask;
-    index[slot] = entry;
+  std::vector<uint32_t> index(size_t{1} << indexBits, 0);
+  const uint32_t low = LowBits(indexBits);
+  uint32_t position = 1;
+  for (const CAssoc& assoc : m_assocs) {
+    const uint32_t hash = HashKey(assoc.key, static_cast<size_t>(assoc.key.GetLength()));
+    size_t slot = hash & low;
+    while (index[slot] != 0) slot = (slot + 1) & low;
+    index[slot] = (hash & ~low) | position++;
   }
   m_index.swap(index);
   m_indexBits = indexBits;
@@ -101,23 +99,23 @@ CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR v
   if ((count + 1) * 4 > m_index.size() * 3) GrowIndex();
   const size_t length = strlen(key);
   const uint32_t hash = HashKey(key, length);
-  CSlot& entry = m_index[FindSlot(key, length, hash)];
-  added = entry.position == 0;
-  if (!added) return m_assocs[entry.position - 1];
+  const uint32_t low = LowBits(m_indexBits);
+  uint32_t& entry = m_index[FindSlot(key, length, hash)];
+  added = entry == 0;
+  if (!added) return m_assocs[(entry & low) - 1];
   // `key` and `valueIfNew` may be views of entries: adding at the end of the
   // deque moves none of them. If the copy throws, the map is as it was.
   m_assocs.emplace_back(key, length, valueIfNew);
-  entry.position = static_cast<uint32_t>(count + 1);
-  entry.hash = hash;
+  entry = (hash & ~low) | static_cast<uint32_t>(count + 1);
   return m_assocs.back();
 }
 
 BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
   if (m_assocs.empty()) return FALSE;
   const size_t length = strlen(key);
-  const CSlot& entry = m_index[FindSlot(key, length, HashKey(key, length))];
-  if (entry.position == 0) return FALSE;
-  rValue = m_assocs[entry.position - 1].value;
+  const uint32_t entry = m_index[FindSlot(key, length, HashKey(key, length))];
+  if (entry == 0) return FALSE;
+  rValue = m_assocs[(entry & LowBits(m_indexBits)) - 1].value;
   return TRUE;
 }
 
