@@ -25,7 +25,7 @@ namespace {
 
 // The line pattern, as the straightforward loader hands it to sscanf.
 const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
-const size_t kReadChunk = 64 * 1024;  // as CStdioFile reads
+const size_t kReadChunk = 16 * 1024;  // as CStdioFile reads
 
 CBenchFolder* g_folder = nullptr;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const size_t kReadChunk = 64 * 1024;
+const size_t kReadChunk = 16 * 1024;
 const char kCtrlZ = '\x1A';
 
 #if defined(_WIN32)
