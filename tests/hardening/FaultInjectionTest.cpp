@@ -3,7 +3,6 @@
 // list is closed and the flag table holds exactly what was stored before.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,15 +21,6 @@ const char kFlagList[] =
     "1) AlphaAlphaAlphaAlpha zone (planet-0000000101\\planet-0000000102\\planet-0000000103)\n"
     "2) BetaBetaBetaBetaBeta (planet-0000000201\\planet-0000000202\\planet-0000000203)\n"
     "3) GammaGammaGammaGamma (planet-0000000301\\planet-0000000302\\planet-0000000303)\n";
-
-int OpenDescriptorCount() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir) != NULL) ++count;
-    closedir(dir);
-  }
-  return count;
-}
 
 // The "#key label" parameters of a Show's second request: the whole table in order.
 std::vector<std::string> TableOf(CTestHost& host) {

@@ -121,22 +121,13 @@ TEST_F(LoadFlagsTest, ARejectedLineStopsTheLoadAndKeepsWhatCameBefore) {
   }
 }
 
-#if defined(__linux__)
-size_t OpenFileCount() {
-  size_t count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    (void)entry;
-    ++count;
-  }
-  return count;
-}
-
+#if !defined(_WIN32)
 TEST_F(LoadFlagsTest, TheFileIsClosedWhateverTheOutcome) {
-  const size_t before = OpenFileCount();
+  const int before = OpenDescriptorCount();
   EXPECT_TRUE(Load(kTwoRecords));
-  EXPECT_EQ(OpenFileCount(), before);
+  EXPECT_EQ(OpenDescriptorCount(), before);
   EXPECT_FALSE(Load("1) Alpha (101\\\\)\n[Settings]\n2) Beta (201\\\\)\n"));
-  EXPECT_EQ(OpenFileCount(), before);
+  EXPECT_EQ(OpenDescriptorCount(), before);
 }
 #endif
 

@@ -7,10 +7,6 @@
 
 #include "TestFiles.h"
 
-#if !defined(_WIN32)
-#include <dirent.h>
-#endif
-
 namespace {
 
 typedef std::vector<std::string> Lines;
@@ -100,15 +96,6 @@ TEST(CStdioFile, OpenFailsForAMissingFileOrAFolder) {
 }
 
 #if !defined(_WIN32)
-int OpenDescriptorCount() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir) != NULL) ++count;
-    closedir(dir);
-  }
-  return count;
-}
-
 TEST(CStdioFile, CloseAndTheDestructorReleaseTheFile) {
   CScratchFolder folder;
   folder.Write("a.txt", "line\n");

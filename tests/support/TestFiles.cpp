@@ -42,6 +42,16 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+#if !defined(_WIN32)
+int OpenDescriptorCount() {
+  int count = 0;
+  for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it) {
+    ++count;
+  }
+  return count;
+}
+#endif
+
 CScratchFolder::CScratchFolder() {
   std::random_device random;
   const fs::path base = fs::temp_directory_path();

@@ -11,6 +11,11 @@ std::string ExecutableDirectory();
 std::string ModulePath();
 
 void WriteFile(const std::string& path, const std::string& bytes);
+
+#if !defined(_WIN32)
+// Files the process has open, to see that code under test closes what it opens.
+int OpenDescriptorCount();
+#endif
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 class CScratchFolder {
