@@ -58,7 +58,7 @@ FILE* OpenForReading(LPCTSTR lpszFileName, UINT nOpenFlags) {
 
 }  // namespace
 
-CStdioFile::~CStdioFile() { Close(); }
+CStdioFile::~CStdioFile() { CStdioFile::Close(); }
 
 BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   Close();
