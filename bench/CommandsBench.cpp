@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FlagListFile.h"
+#include "TestFiles.h"
 #include "PlugInModule.h"
 
 namespace {
@@ -80,7 +81,7 @@ void FormatTexts(const std::vector<FlagEntry>& entries, FlagTexts kind,
 // another size loads the module afresh, so that its table holds only that list.
 class CLoadedModule {
  public:
-  explicit CLoadedModule(CBenchFolder& folder) : m_folder(folder) {}
+  explicit CLoadedModule(CScratchFolder& folder) : m_folder(folder) {}
 
   // Loads the module with a table of `entries` entries; false with `error` set on failure.
   bool Prepare(size_t entries, std::string& error) {
@@ -88,7 +89,7 @@ class CLoadedModule {
     m_module.Unload();
     m_list = std::make_unique<CFlagList>(entries);
     m_folder.Write("BrindleCast.ini", m_list->m_text);
-    if (!m_module.Load(ExecutableDirectory() + "/BrindleCast.so", error)) return false;
+    if (!m_module.Load(ModulePath(), error)) return false;
     CMapStringToString params;
     params.SetAt("DataManager",
                  std::to_string(reinterpret_cast<intptr_t>(&CountingRequestEntry)).c_str());
@@ -128,7 +129,7 @@ class CLoadedModule {
     return received == expected;
   }
 
-  CBenchFolder& m_folder;
+  CScratchFolder& m_folder;
   CPlugInModule m_module;
   std::unique_ptr<CFlagList> m_list;
 };
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
         ->Arg(entries)
         ->Unit(benchmark::kMillisecond);
   }
-  CBenchFolder folder;
+  CScratchFolder folder;
   {
     CLoadedModule module(folder);
     g_module = &module;

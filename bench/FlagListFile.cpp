@@ -2,12 +2,7 @@
 
 #include <stdio.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <stdexcept>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -54,31 +49,3 @@ CFlagList::CFlagList(size_t keyCount) {
     m_lineCount = lineNumber;
   }
 }
-
-CBenchFolder::CBenchFolder() {
-  std::random_device random;
-  const fs::path base = fs::temp_directory_path();
-  for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-    fs::path candidate = base / ("brindlecast-bench-" + std::to_string(random()));
-    if (fs::create_directory(candidate)) m_path = candidate.string();
-  }
-  if (m_path.empty()) throw std::runtime_error("cannot create a scratch folder");
-  m_previous = fs::current_path().string();
-  fs::current_path(m_path);
-}
-
-CBenchFolder::~CBenchFolder() {
-  std::error_code ignored;
-  fs::current_path(m_previous, ignored);
-  fs::remove_all(m_path, ignored);
-}
-
-std::string CBenchFolder::Write(const std::string& name, const std::string& bytes) const {
-  const std::string path = (fs::path(m_path) / name).string();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-  return path;
-}
-
-std::string ExecutableDirectory() { return fs::canonical("/proc/self/exe").parent_path().string(); }

@@ -1,5 +1,5 @@
 // Generated flag lists for the benchmarks, written at run time into a scratch
-// folder that is removed afterwards.
+// folder (TestFiles.h) that is removed afterwards.
 #pragma once
 
 #include <stddef.h>
@@ -23,23 +23,3 @@ struct CFlagList {
   size_t m_lineCount = 0;
   std::vector<FlagEntry> m_entries;  // in the order the lines name them
 };
-
-// A fresh folder under the system's temporary folder, made the working
-// directory while it exists; removed with everything in it at destruction.
-class CBenchFolder {
- public:
-  CBenchFolder();
-  ~CBenchFolder();
-  CBenchFolder(const CBenchFolder&) = delete;
-  CBenchFolder& operator=(const CBenchFolder&) = delete;
-
-  // Writes `bytes` into the folder's file `name` and returns its path.
-  std::string Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::string m_path;
-  std::string m_previous;
-};
-
-// Folder of the running program; the module is built beside it.
-std::string ExecutableDirectory();

@@ -20,6 +20,7 @@
 #include "BrindleCastApp.h"
 #include "FlagLine.h"
 #include "FlagListFile.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace {
 const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
 const size_t kReadChunk = 16 * 1024;  // as CStdioFile reads
 
-CBenchFolder* g_folder = nullptr;
+CScratchFolder* g_folder = nullptr;
 
 struct CFlagListFile {
   std::string m_path;
@@ -41,7 +42,9 @@ const CFlagListFile& FlagListFile(size_t lines) {
   std::unique_ptr<CFlagListFile>& file = files[lines];
   if (!file) {
     file = std::make_unique<CFlagListFile>(lines);
-    file->m_path = g_folder->Write("flags-" + std::to_string(lines) + ".ini", file->m_list.m_text);
+    const std::string name = "flags-" + std::to_string(lines) + ".ini";
+    g_folder->Write(name, file->m_list.m_text);
+    file->m_path = g_folder->File(name);
   }
   return *file;
 }
@@ -213,7 +216,7 @@ BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndScanLines)->Name("BM_ReadAndSscanf")->App
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CBenchFolder folder;
+  CScratchFolder folder;
   g_folder = &folder;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -16,6 +16,7 @@
 
 #include "BrindleCastApp.h"
 #include "FlagListFile.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept { Release(bl
 
 namespace {
 
-CBenchFolder* g_folder = nullptr;
+CScratchFolder* g_folder = nullptr;
 
 void BM_LoadFlagsMemory(benchmark::State& state) {
   const size_t lines = static_cast<size_t>(state.range(0));
@@ -80,7 +81,8 @@ void BM_LoadFlagsMemory(benchmark::State& state) {
   size_t rawBytes = 0;
   {
     const CFlagList list(3 * lines);
-    path = g_folder->Write("flags.ini", list.m_text);
+    g_folder->Write("flags.ini", list.m_text);
+    path = g_folder->File("flags.ini");
     for (const FlagEntry& entry : list.m_entries) {
       rawBytes += entry.first.size() + entry.second.size();
     }
@@ -122,7 +124,7 @@ BENCHMARK(BM_LoadFlagsMemory)
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CBenchFolder folder;
+  CScratchFolder folder;
   g_folder = &folder;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
