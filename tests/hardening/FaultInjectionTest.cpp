@@ -34,6 +34,20 @@ std::vector<std::string> TableOf(CTestHost& host) {
   return table;
 }
 
+// Runs `event` with its k-th allocation failing; true when the failure came out of it.
+template <typename Event>
+bool FailsAtAllocation(long k, Event event) {
+  bool failed = false;
+  FailingAllocator::FailAt(k);
+  try {
+    event();
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  FailingAllocator::Disarm();
+  return failed;
+}
+
 TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", kFlagList);
@@ -50,15 +64,8 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
     CMapStringToString params;
     params.SetAt("DataManager", CTestHost::RequestEntryText().c_str());
     const int descriptors = OpenDescriptorCount();
-    bool failed = false;
-    FailingAllocator::FailAt(k);
-    try {
-      host.Events().OnInitialize(params);
-    } catch (const std::bad_alloc&) {
-      failed = true;
-    }
-    FailingAllocator::Disarm();
-    if (!failed) break;  // k passed the last allocation of the event
+    // Once k passes the event's last allocation, the event succeeds.
+    if (!FailsAtAllocation(k, [&] { host.Events().OnInitialize(params); })) break;
     EXPECT_EQ(OpenDescriptorCount(), descriptors) << "the flag list stays open, k=" << k;
     const std::vector<std::string> table = TableOf(host);
     ASSERT_LE(table.size(), full.size()) << k;
@@ -76,20 +83,12 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
   long k = 1;
   for (;; ++k) {
     host.m_requests.clear();
-    host.m_requests.reserve(4);  // the recording host itself must not be what fails
+    host.m_requests.reserve(4);  // so the record of requests does not grow during the event
     CMapStringToString params;
     params.SetAt("GameName", "vindoramo");
     params.SetAt("Turn", "1");
     params.SetAt("Command", "Show");
-    bool failed = false;
-    FailingAllocator::FailAt(k);
-    try {
-      host.Events().OnUserCommand(params);
-    } catch (const std::bad_alloc&) {
-      failed = true;
-    }
-    FailingAllocator::Disarm();
-    if (!failed) break;
+    if (!FailsAtAllocation(k, [&] { host.Events().OnUserCommand(params); })) break;
     EXPECT_EQ(TableOf(host), full) << "a Show changed the table, k=" << k;
   }
   EXPECT_GT(k, 20);
