@@ -249,7 +249,8 @@ TEST_F(HostProgram, TheCheckerTellsGoodRejectedAndUnreadableFilesApart) {
 
   run = Run("brindlecast-check", {m_folder.File("bad.ini"), m_folder.File("missing.ini")});
   EXPECT_EQ(run.status, 2);
-  EXPECT_LINE(run.out, ".*missing\\.ini: cannot be read: No such file or directory");
+  EXPECT_LINE(run.err,
+              "brindlecast-check: .*missing\\.ini: cannot be read: No such file or directory");
 }
 
 }  // namespace
