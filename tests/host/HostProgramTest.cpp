@@ -436,6 +436,29 @@ TEST_F(HostProgram, TheHostSaysWhatANameIsWhenItIsNotARegularFile) {
               "  There is no BrindleCast\\.ini in .*: give the flag list's folder with --dir");
 }
 
+// /proc/self/mem is a regular file to stat, but reading its start, where
+// nothing is mapped, fails: a read error after a good open.
+TEST_F(HostProgram, ReadErrorsEndWithTheDocumentedStatusAndOneLine) {
+  const std::string unreadable = "/proc/self/mem";
+  if (!std::filesystem::is_regular_file(unreadable)) GTEST_SKIP() << "no " << unreadable;
+  RunResult run = Bounded("brindlecast-check", {unreadable});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_ONE_LINE(run.err, "brindlecast-check: /proc/self/mem: cannot be read: Input/output error");
+
+  run = Bounded("brindlecast-host", {"--objects", unreadable});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: cannot read the game file /proc/self/mem: Input/output error");
+
+  MakeSymlink(unreadable, m_folder.File("BrindleCast.ini"));
+  run = Bounded("brindlecast-host", {"--dir", m_folder.Path(), "Hide"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: OnInitialize let a file exception of the class library "
+                  "\\(cause 1, Input/output error\\) out");
+  EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
+}
+
 // A file far larger than memory: a sparse one of zeros, a single line that
 // never ends. Each tool stops with its exit status and one line on why.
 TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
