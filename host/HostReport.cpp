@@ -185,10 +185,8 @@ std::string FlagListHint(const std::string& directory, const std::string& flagLi
 std::string DescribeException(const CException* exception) {
   const CFileException* fileError = dynamic_cast<const CFileException*>(exception);
   if (fileError == nullptr) return "a class-library exception";
-  std::string shown =
-      "a file exception of the class library (cause " + std::to_string(fileError->m_cause);
-  if (fileError->m_lOsError > 0) {
-    shown += ", " + DisplaySystemText(SystemErrorText(fileError->m_lOsError));
-  }
-  return shown + ")";
+  return "a file exception of the class library (" +
+         (fileError->m_lOsError > 0 ? DisplaySystemText(SystemErrorText(fileError->m_lOsError))
+                                    : "cause " + std::to_string(fileError->m_cause)) +
+         ")";
 }

@@ -37,5 +37,5 @@ std::string FlagListNote(const std::string& flagListPath);
 std::string FlagListHint(const std::string& directory, const std::string& flagListPath);
 
 // A class-library exception an event let out, as "a class-library exception"
-// or, for a file error, with the cause and the system's words.
+// or, for a file error, with the system's words for it (else its cause).
 std::string DescribeException(const CException* exception);

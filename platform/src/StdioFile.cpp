@@ -50,9 +50,8 @@ int CauseOfOsError(unsigned long osError) {
 
 // Only a regular file is read: a FIFO without a writer, a terminal or a
 // device such as /dev/zero would block the caller or never end. The refusal
-// has no error code of its own on either system; it is reported as
-// EISDIR for a folder and EINVAL (Linux) or ERROR_NOT_SUPPORTED (Windows) for
-// anything else.
+// has no error code of its own on either system: Linux reports it as EISDIR
+// for a folder and EINVAL for anything else, Windows as ERROR_NOT_SUPPORTED.
 #if defined(_WIN32)
 
 // The file is read in binary and ReadString applies the line rules itself, the

@@ -455,7 +455,7 @@ TEST_F(HostProgram, ReadErrorsEndWithTheDocumentedStatusAndOneLine) {
   EXPECT_EQ(run.status, 1);
   EXPECT_ONE_LINE(run.err,
                   "brindlecast-host: OnInitialize let a file exception of the class library "
-                  "\\(cause 1, Input/output error\\) out");
+                  "\\(Input/output error\\) out");
   EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
 }
 
