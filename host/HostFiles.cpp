@@ -31,8 +31,7 @@ PathKind KindOfMode(mode_t mode) {
 }
 #endif
 
-// Reads `stream` to its end, in chunks, so that a file that grows while it
-// is read is taken as far as it has come. False on a read error (errno set).
+// Reads `stream` to its end. False on a read error, with errno set.
 bool ReadAll(FILE* stream, std::string& text) {
   char chunk[kReadChunk];
   for (;;) {
@@ -47,8 +46,9 @@ bool ReadAll(FILE* stream, std::string& text) {
 #if defined(_WIN32)
 
 PathKind KindOfPath(const std::string& path) {
-  // Opened for no access at all: enough to ask for the type, and a pipe or
-  // device is neither read nor written. Folders open only with backup semantics.
+  // Opened for no access at all: enough to ask for the type, and a device or
+  // pipe is neither read nor written (a pipe's server sees a client come and
+  // go). Folders open only with backup semantics.
   const HANDLE handle =
       CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
