@@ -1,11 +1,6 @@
 #include "GameFile.h"
 
-#include <errno.h>
-#include <string.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "HostFiles.h"
 
 namespace {
 
@@ -42,22 +37,14 @@ void ParseGameFile(const std::string& text, CObjectTable& table,
 
 bool LoadGameFile(const std::string& path, CObjectTable& table, std::vector<std::string>& problems,
                   std::string& error) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    error = "the game file " + path + " is a folder";
+  std::string text;
+  const ReadFileResult result = ReadRegularFile(path, text, error);
+  if (result != fileRead) {
+    error =
+        (result == fileNotOpened ? "cannot open the game file " : "cannot read the game file ") +
+        path + ": " + error;
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the game file " + path + ": " + strerror(errno);
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read the game file " + path;
-    return false;
-  }
-  ParseGameFile(text.str(), table, problems);
+  ParseGameFile(text, table, problems);
   return true;
 }

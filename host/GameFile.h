@@ -22,6 +22,8 @@
 void ParseGameFile(const std::string& text, CObjectTable& table,
                    std::vector<std::string>& problems);
 
-// Reads the file at `path` and parses it. False with `error` set when it cannot be read.
+// Reads the file at `path` and parses it. False with `error` set ("cannot open
+// the game file PATH: why", or "cannot read ...") when it is not a regular
+// file, cannot be read or does not fit in memory.
 bool LoadGameFile(const std::string& path, CObjectTable& table, std::vector<std::string>& problems,
                   std::string& error);

@@ -2,6 +2,7 @@
 // from the command line. See HostUsage() for what it does.
 #include <stdio.h>
 
+#include <new>
 #include <string>
 
 #include "HostOptions.h"
@@ -25,6 +26,14 @@ int main(int argc, char* argv[]) {
     fputs(HostUsage(), stdout);
     return 0;
   }
-  CHostSession session(options);
-  return session.Run();
+  try {
+    CHostSession session(options);
+    return session.Run();
+  } catch (const std::bad_alloc&) {
+    // The events' own failures are reported where they happen; this is the
+    // host's own memory running out.
+    fflush(stdout);
+    fputs("brindlecast-host: out of memory\n", stderr);
+    return 1;
+  }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "HostFiles.h"
 #include "HostText.h"
 
 namespace {
@@ -160,4 +161,32 @@ std::string FormatOutcome(size_t number, const RequestOutcome& outcome, const st
     shown += ", " + Plural(outcome.problems.size(), "problem", "problems") + " reported";
   }
   return shown + "\n";
+}
+
+std::string FlagListNote(const std::string& flagListPath) {
+  if (KindOfPath(flagListPath) == pathMissing) return "  (not there)";
+  const std::string why = WhyNotARegularFile(flagListPath);
+  return why.empty() ? std::string() : "  (" + why + ")";
+}
+
+std::string FlagListHint(const std::string& directory, const std::string& flagListPath) {
+  if (KindOfPath(flagListPath) == pathMissing) {
+    return "There is no BrindleCast.ini in " + DisplaySystemText(directory) +
+           ": give the flag list's folder with --dir\n";
+  }
+  const std::string why = WhyNotARegularFile(flagListPath);
+  if (!why.empty()) {
+    return "The module cannot read " + DisplaySystemText(flagListPath) + ": " + why + "\n";
+  }
+  return "To see what is wrong with the flag list: brindlecast-check " +
+         DisplaySystemText(flagListPath) + "\n";
+}
+
+std::string DescribeException(const CException* exception) {
+  const CFileException* fileError = dynamic_cast<const CFileException*>(exception);
+  if (fileError == nullptr) return "a class-library exception";
+  return "a file exception of the class library (" +
+         (fileError->m_lOsError > 0 ? DisplaySystemText(SystemErrorText(fileError->m_lOsError))
+                                    : "cause " + std::to_string(fileError->m_cause)) +
+         ")";
 }

@@ -27,3 +27,15 @@ std::string FormatMessageBox(bool hasOwner, const char* text, const char* captio
 
 // One line on what the host did with request number `number`.
 std::string FormatOutcome(size_t number, const RequestOutcome& outcome, const std::string& indent);
+
+// What the host's summary adds after the flag list's path: "" for a regular
+// file, else "  (not there)", "  (it is a FIFO, not a regular file)", ...
+std::string FlagListNote(const std::string& flagListPath);
+
+// After an initialisation that showed a message and registered no menu: what
+// to do next, one line without the indent. `directory` is the module's folder.
+std::string FlagListHint(const std::string& directory, const std::string& flagListPath);
+
+// A class-library exception an event let out, as "a class-library exception"
+// or, for a file error, with the system's words for it (else its cause).
+std::string DescribeException(const CException* exception);

@@ -72,8 +72,9 @@ void CHostSession::CallEvent(const char* event, Call call) {
   try {
     call();
   } catch (CException* e) {
+    const std::string what = DescribeException(e);
     e->Delete();
-    Problem(std::string(event) + " let a class-library exception out");
+    Problem(std::string(event) + " let " + what + " out");
     m_eventFailed = true;
   } catch (const std::exception& e) {
     Problem(std::string(event) + " let an exception out: " + DisplayText(e.what()));
@@ -95,17 +96,17 @@ bool CHostSession::Prepare() {
     std::vector<std::string> problems;
     std::string reason;
     if (!LoadGameFile(m_options.objectsFile, m_table, problems, reason)) {
-      Problem(reason);
+      Problem(DisplaySystemText(reason));
       return false;
     }
     for (const std::string& problem : problems) {
-      Problem(m_options.objectsFile + ": " + DisplayText(problem));
+      Problem(DisplaySystemText(m_options.objectsFile) + ": " + DisplayText(problem));
     }
   }
 
   std::string reason;
   if (!m_module.Load(m_modulePath, reason)) {
-    Problem(reason);
+    Problem(DisplaySystemText(reason));
     if (m_options.modulePath.empty()) Problem("give the module's path with --module PATH");
     return false;
   }
@@ -114,7 +115,8 @@ bool CHostSession::Prepare() {
       m_options.directory.empty() ? fs::path(".") : fs::path(m_options.directory);
   fs::current_path(directory, error);
   if (error) {
-    Problem("cannot change into the folder " + directory.string() + ": " + error.message());
+    Problem("cannot change into the folder " + DisplaySystemText(directory.string()) + ": " +
+            DisplaySystemText(error.message()));
     return false;
   }
   m_directory = fs::current_path(error).string();
@@ -125,15 +127,15 @@ int CHostSession::Run() {
   if (!Prepare()) return 1;
 
   const fs::path flagList = fs::path(m_directory) / "BrindleCast.ini";
-  std::error_code error;
   Print("BrindleCast stand-in host\n");
-  Print(std::string(kIndent) + "module     " + m_modulePath + "\n");
-  Print(std::string(kIndent) + "flag list  " + flagList.string() +
-        (fs::exists(flagList, error) ? "" : "  (not there)") + "\n");
+  Print(std::string(kIndent) + "module     " + DisplaySystemText(m_modulePath) + "\n");
+  Print(std::string(kIndent) + "flag list  " + DisplaySystemText(flagList.string()) +
+        FlagListNote(flagList.string()) + "\n");
   Print(std::string(kIndent) + "game       \"" + DisplayText(m_options.gameName) + "\", turn \"" +
         DisplayText(m_options.turn) + "\"\n");
   Print(std::string(kIndent) + "objects    " + std::to_string(m_table.GetCount()) +
-        (m_options.objectsFile.empty() ? " (no game file)" : " from " + m_options.objectsFile) +
+        (m_options.objectsFile.empty() ? " (no game file)"
+                                       : " from " + DisplaySystemText(m_options.objectsFile)) +
         "\n");
 
 #if !defined(_WIN32)
@@ -171,13 +173,7 @@ void CHostSession::Initialize() {
   CString caption;
   if (!params.Lookup("MenuItem", caption) && m_messageBoxes > boxes) {
     const fs::path flagList = fs::path(m_directory) / "BrindleCast.ini";
-    std::error_code error;
-    Print(std::string(kIndent) +
-          (fs::exists(flagList, error)
-               ? "To see what is wrong with the flag list: brindlecast-check " + flagList.string()
-               : "There is no BrindleCast.ini in " + m_directory +
-                     ": give the flag list's folder with --dir") +
-          "\n");
+    Print(std::string(kIndent) + FlagListHint(m_directory, flagList.string()));
   }
 }
 

@@ -32,6 +32,19 @@ std::string Convert(const std::string& bytes) {
   return utf8;
 }
 
+std::string AnsiToUtf8(const std::string& bytes) {
+  if (bytes.empty()) return std::string();
+  const int length = static_cast<int>(bytes.size());
+  const int wideLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, NULL, 0);
+  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, &wide[0], wideLength);
+  const int utf8Length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, NULL, 0, NULL, NULL);
+  std::string utf8(static_cast<size_t>(utf8Length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], utf8Length, NULL, NULL);
+  return utf8;
+}
+
 #else
 
 // One converter for the whole run: opening one is costly, and the host is single-threaded.
@@ -89,6 +102,36 @@ const char* ControlEscape(unsigned char byte) {
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
+bool IsContinuation(const std::string& text, size_t at, unsigned char low = 0x80,
+                    unsigned char high = 0xBF) {
+  if (at >= text.size()) return false;
+  const unsigned char byte = static_cast<unsigned char>(text[at]);
+  return byte >= low && byte <= high;
+}
+
+// Length of the well-formed UTF-8 character at `at`, or 0 where there is none.
+size_t Utf8Length(const std::string& text, size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return IsContinuation(text, at + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+    return IsContinuation(text, at + 1, low, high) && IsContinuation(text, at + 2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    // No overlong forms (F0 80..8F) and nothing beyond U+10FFFF (F4 90..).
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+    return IsContinuation(text, at + 1, low, high) && IsContinuation(text, at + 2) &&
+                   IsContinuation(text, at + 3)
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string Cp1251ToUtf8(const std::string& bytes) { return Convert(bytes); }
@@ -106,6 +149,32 @@ std::string DisplayText(const std::string& bytes) {
       shown += escape != nullptr ? escape : HexEscape(byte);
     }
     runStart = i + 1;
+  }
+  return shown;
+}
+
+std::string DisplaySystemText(const std::string& text) {
+#if defined(_WIN32)
+  const std::string utf8 = AnsiToUtf8(text);
+#else
+  const std::string& utf8 = text;
+#endif
+  std::string shown;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char byte = static_cast<unsigned char>(utf8[i]);
+    const size_t length = Utf8Length(utf8, i);
+    if (length == 1 && IsControl(byte)) {
+      const char* escape = ControlEscape(byte);
+      shown += escape != nullptr ? escape : HexEscape(byte);
+    } else if (length == 0) {
+      shown += HexEscape(byte);
+    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+      // U+0080 to U+009F, the C1 controls: a terminal may act on them.
+      shown += HexEscape(byte) + HexEscape(static_cast<unsigned char>(utf8[i + 1]));
+    } else {
+      shown.append(utf8, i, length);
+    }
+    i += length == 0 ? 1 : length;
   }
   return shown;
 }

@@ -14,6 +14,13 @@ std::string Cp1251ToUtf8(const std::string& bytes);
 // \r, \n, \t, \0 or \xNN, so a key or line shows every byte it holds.
 std::string DisplayText(const std::string& bytes);
 
+// A text the system gives: a file name, or one of its messages, which may
+// name a file. It is shown as it is, in UTF-8 (on Windows converted from the
+// ANSI code page the system gives it in), with control characters written as
+// DisplayText writes them, the C1 controls and bytes that are not UTF-8 as
+// \xNN, so a name cannot move the cursor or change the terminal.
+std::string DisplaySystemText(const std::string& text);
+
 // Columns a UTF-8 text takes in the terminal: one per character.
 size_t DisplayWidth(const std::string& utf8);
 

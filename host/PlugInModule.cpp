@@ -1,5 +1,7 @@
 #include "PlugInModule.h"
 
+#include "HostFiles.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -81,6 +83,12 @@ void* CPlugInModule::Symbol(const char* name) const {
 
 bool CPlugInModule::Load(const std::string& path, std::string& error) {
   Unload();
+  // The system's loader would wait on a FIFO for a writer, or read a device.
+  const std::string why = WhyNotARegularFile(path);
+  if (!why.empty()) {
+    error = "cannot load " + path + ": " + why;
+    return false;
+  }
 #if defined(_WIN32)
   m_handle = LoadLibraryA(path.c_str());
 #else

@@ -92,8 +92,8 @@ void ApplyParameter(const std::string& attribute, unsigned long long position,
 
 bool SplitSetParameter(const std::string& parameter, std::string& key, std::string& value) {
   if (parameter.empty() || parameter[0] != '#') return false;
-  const size_t blank = parameter.find(' ', 1);
-  if (blank == std::string::npos || blank == 1) return false;
+  const size_t blank = parameter.rfind(' ');
+  if (blank == std::string::npos || blank <= 1) return false;
   key = parameter.substr(1, blank - 1);
   value = parameter.substr(blank + 1);
   return true;

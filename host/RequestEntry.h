@@ -25,9 +25,10 @@ struct RequestOutcome {
   std::vector<std::string> problems;  // each part skipped, and why
 };
 
-// Splits "#<key> <value>": the key runs from after "#" to the first blank, the
-// value is the rest after that blank. False when the text has not that form
-// (no "#" first, no blank, or an empty key).
+// Splits "#<key> <value>" at its last blank: a key may hold blanks, tabs and
+// any other byte, where the values sent, a label or "On"/"Off", never hold a
+// blank. The key runs from after "#" to that blank, the value is the rest.
+// False when the text has not that form (no "#" first, no blank, or an empty key).
 bool SplitSetParameter(const std::string& parameter, std::string& key, std::string& value);
 
 // Applies a request for the game `gameName` to `table`. A request for another

@@ -27,10 +27,19 @@ enum FlagListWarningKind {
   flagWarningKeyRelabelled,              // a key given again with another label: the later wins
 };
 
+// Warnings kept in a report: the ones after them are only counted, so the
+// checker's memory grows with what it shows, not with the file.
+const size_t kKeptWarnings = 50;
+
+// Of a line longer than this, a report keeps only the first kKeptLineLength
+// characters, with the line's full length beside them.
+const size_t kKeptLineLength = 200;
+
 struct FlagListWarning {
   FlagListWarningKind kind = flagWarningNoKey;
   size_t line = 0;           // 1 for the first line
-  std::string lineText;      // the line as read
+  std::string lineText;      // the line as read, cut to kKeptLineLength characters
+  size_t lineLength = 0;     // the length of the whole line
   std::string key;           // the key concerned, for the key warnings
   std::string label;         // the line's label
   std::string earlierLabel;  // flagWarningKeyRelabelled: the label it replaces
@@ -42,17 +51,23 @@ struct FlagListReport {
   size_t linesRead = 0;     // lines read, the rejected one included
   size_t linesSkipped = 0;  // empty lines
   size_t keysStored = 0;    // distinct keys in the table afterwards (before the rejected line)
-  std::vector<FlagListWarning> warnings;
+  std::vector<FlagListWarning> warnings;  // the first kKeptWarnings, in line order
+  size_t warningCount = 0;                // all of them, those not kept included
 
   // flagListRejected: the line and why.
   size_t rejectedLine = 0;
-  std::string rejectedText;
+  std::string rejectedText;  // cut to kKeptLineLength characters
+  size_t rejectedLength = 0;
   FlagLineVerdict verdict = flagLineEmpty;
 
-  // flagListUnreadable: why.
+  // flagListUnreadable: why, in the system's words where it is the system's
+  // error. One after the first line leaves the counts and warnings of the
+  // lines before it.
   std::string error;
 };
 
+// Never throws for what is in the file: a read error, a file that is not a
+// regular one and memory running out while reading make it unreadable.
 FlagListReport CheckFlagList(const std::string& path);
 
 // One short sentence on a warning, for people fixing their files.

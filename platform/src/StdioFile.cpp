@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 
 #if defined(_WIN32)
+#include <io.h>
 #include <share.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -44,17 +48,70 @@ int CauseOfOsError(unsigned long osError) {
 }
 #endif
 
+// Only a regular file is read: a FIFO without a writer, a terminal or a
+// device such as /dev/zero would block the caller or never end. The refusal
+// has no error code of its own on either system: Linux reports it as EISDIR
+// for a folder and EINVAL for anything else, Windows as ERROR_NOT_SUPPORTED.
+#if defined(_WIN32)
+
 // The file is read in binary and ReadString applies the line rules itself, the
 // same on every system and with every C runtime. (Text mode would hand CR LF
 // over as LF; the CR of "a\r\r\n" would then be taken for part of the line end.)
+// Opening a pipe or a device does not block on Windows, so its type is checked
+// on the open handle: a file on a disk, and not a folder.
 FILE* OpenForReading(LPCTSTR lpszFileName, UINT nOpenFlags) {
-#if defined(_WIN32)
-  return _fsopen(lpszFileName, "rb", ShareMode(nOpenFlags));
-#else
-  (void)nOpenFlags;  // Linux has no mandatory sharing modes to map the share flags to
-  return fopen(lpszFileName, "rb");
-#endif
+  FILE* stream = _fsopen(lpszFileName, "rb", ShareMode(nOpenFlags));
+  if (stream == NULL) return NULL;
+  struct stat info;
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  if (GetFileType(handle) == FILE_TYPE_DISK && fstat(_fileno(stream), &info) == 0 &&
+      !S_ISDIR(info.st_mode)) {
+    return stream;
+  }
+  fclose(stream);
+  errno = EINVAL;
+  _doserrno = ERROR_NOT_SUPPORTED;
+  return NULL;
 }
+
+#else
+
+bool RefuseUnlessRegular(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return false;
+  errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  return true;
+}
+
+// As on Windows, the file is read in binary and ReadString applies the line
+// rules. Linux has no mandatory sharing modes to map the share flags to. A
+// name that is plainly not a regular file is not opened at all, as opening a
+// device can have effects of its own; the open itself does not wait for a
+// FIFO's writer, and the type is checked again on what was opened, in case
+// the name was replaced in between.
+FILE* OpenForReading(LPCTSTR lpszFileName, UINT /*nOpenFlags*/) {
+  struct stat info;
+  if (stat(lpszFileName, &info) == 0 && RefuseUnlessRegular(info)) return NULL;
+  const int fd = open(lpszFileName, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return NULL;
+  if (fstat(fd, &info) != 0 || RefuseUnlessRegular(info)) {
+    const int cause = errno;
+    close(fd);
+    errno = cause;
+    return NULL;
+  }
+  // Reading a regular file never waits; the flag goes all the same, so the
+  // descriptor is an ordinary one.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* stream = fdopen(fd, "rb");
+  if (stream == NULL) {
+    const int cause = errno;
+    close(fd);
+    errno = cause;
+  }
+  return stream;
+}
+
+#endif
 
 }  // namespace
 
@@ -65,12 +122,6 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
   // Only reading is offered.
   const UINT access = nOpenFlags & (modeWrite | modeReadWrite);
   FILE* stream = access == modeRead ? OpenForReading(lpszFileName, nOpenFlags) : NULL;
-  struct stat info;
-  if (stream != NULL && (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode))) {
-    fclose(stream);
-    stream = NULL;
-    errno = EISDIR;
-  }
   if (stream == NULL) {
     if (pError != NULL) {
 #if defined(_WIN32)

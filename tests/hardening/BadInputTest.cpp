@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "SpecialFiles.h"
 #include "TestFiles.h"
 #include "TestHost.h"
 
@@ -90,6 +93,35 @@ TEST_F(BadInput, AFolderNamedLikeTheFlagListIsRefused) {
   EXPECT_FALSE(InitializeAsIs());
   EXPECT_EQ(FlagCount(), 0u);
 }
+
+#if !defined(_WIN32)
+// A FIFO without a writer, a device that never ends, a socket or a broken
+// link in the flag list's place: the load fails at once with the message, and
+// what an earlier load stored stays.
+TEST_F(BadInput, ANameThatIsNotARegularFileFailsAtOnce) {
+  const std::string flagList = m_folder.File("BrindleCast.ini");
+  const std::vector<std::function<void()>> makers = {
+      [&] { MakeFifo(flagList); },
+      [&] { MakeSymlink("/dev/zero", flagList); },
+      [&] { MakeSymlink("/dev/tty", flagList); },
+      [&] { MakeSymlink(m_folder.File("missing.ini"), flagList); },
+      [&] { MakeSymlink(flagList, flagList); },
+  };
+  for (size_t i = 0; i < makers.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    EXPECT_TRUE(Initialize("1) A (101\\102\\103)\n"));
+    std::filesystem::remove(flagList);
+    makers[i]();
+    ExpectReturnsWithin(10, [&] { EXPECT_FALSE(InitializeAsIs()); }, {flagList});
+    EXPECT_EQ(FlagCount(), 3u);
+    std::filesystem::remove(flagList);
+  }
+  {
+    CBoundSocket socket(flagList);
+    EXPECT_FALSE(InitializeAsIs());
+  }
+}
+#endif
 
 TEST_F(BadInput, AFlagListThatVanishesBetweenTwoLoads) {
   EXPECT_TRUE(Initialize("1) A (101\\102\\103)\n"));

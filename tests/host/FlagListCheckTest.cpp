@@ -76,7 +76,9 @@ TEST_P(RejectedFiles, NameTheLineAndWhy) {
   const FlagListReport report = Check(c.bytes);
   EXPECT_EQ(report.status, flagListRejected);
   EXPECT_EQ(report.rejectedLine, c.line);
-  EXPECT_EQ(report.rejectedText, c.text);
+  // A long line is kept only in part, with its length.
+  EXPECT_EQ(report.rejectedText, c.text.substr(0, kKeptLineLength));
+  EXPECT_EQ(report.rejectedLength, c.text.size());
   EXPECT_EQ(report.verdict, c.verdict);
   EXPECT_EQ(report.linesRead, c.line);  // nothing after the rejected line is read
   EXPECT_EQ(report.keysStored, c.keysBefore);
@@ -120,7 +122,8 @@ TEST_P(Quirks, AreWarnedAboutButDoNotFailTheFile) {
   EXPECT_EQ(report.keysStored, c.keysStored);
   ASSERT_EQ(Kinds(report), c.kinds);
   EXPECT_EQ(report.warnings[0].line, 1u);
-  EXPECT_EQ(report.warnings[0].lineText, c.line);
+  EXPECT_EQ(report.warnings[0].lineText, c.line.substr(0, kKeptLineLength));
+  EXPECT_EQ(report.warnings[0].lineLength, c.line.size());
   EXPECT_EQ(report.warnings[0].key, c.key);
   EXPECT_FALSE(FlagListWarningText(report.warnings[0]).empty());
 }

@@ -8,12 +8,25 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "SpecialFiles.h"
 #include "TestFiles.h"
+
+// The sanitizers' run-time reserves far more address space than the memory
+// limits below allow, and reports running out of memory instead of throwing.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRINDLECAST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRINDLECAST_SANITIZED 1
+#endif
+#endif
 
 namespace {
 
@@ -42,8 +55,10 @@ std::string ReadFile(const std::string& path) {
 
 class HostProgram : public ::testing::Test {
  protected:
-  RunResult Run(const std::string& program, const std::vector<std::string>& args) {
-    std::string command = ShellQuoted(JoinPath(ExecutableDirectory(), program));
+  // `prefix` goes before the program in the shell's command line.
+  RunResult Run(const std::string& program, const std::vector<std::string>& args,
+                const std::string& prefix = "") {
+    std::string command = prefix + ShellQuoted(JoinPath(ExecutableDirectory(), program));
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
     const std::string errFile = m_folder.File("stderr.txt");
     command += " 2>" + ShellQuoted(errFile);
@@ -63,6 +78,19 @@ class HostProgram : public ::testing::Test {
   }
 
   RunResult Host(std::vector<std::string> args) { return Run("brindlecast-host", args); }
+
+  // A run that may not wait for long: one that hangs is killed and fails.
+  RunResult Bounded(const std::string& program, const std::vector<std::string>& args) {
+    return Run(program, args, "timeout 30 ");
+  }
+
+  // A run with its address space limited, so that unbounded input runs out of memory.
+  RunResult Limited(const std::string& program, const std::vector<std::string>& args,
+                    unsigned long long limitKb = kMemoryLimitKb) {
+    return Run(program, args, "ulimit -v " + std::to_string(limitKb) + " && timeout 60 ");
+  }
+
+  static const unsigned long long kMemoryLimitKb = 300 * 1024;
 
   // The host's output by heading: "OnInitialize", "\"Show\"", "about", ... A heading
   // that comes again gets "#2", "#3" after it.
@@ -96,6 +124,12 @@ class HostProgram : public ::testing::Test {
 };
 
 const std::string HostProgram::kExamples = BRINDLECAST_EXAMPLES_DIR;
+
+// The whole of standard error is one line matching the pattern.
+#define EXPECT_ONE_LINE(text, pattern)                                          \
+  EXPECT_TRUE(std::regex_match(text, std::regex(std::string(pattern) + "\n")))  \
+      << "standard error is not one line matching: " << (pattern) << "\nbut:\n" \
+      << (text)
 
 #define EXPECT_LINE(text, pattern) \
   EXPECT_TRUE(HasLine(text, pattern)) << "no line matching: " << (pattern) << "\nin:\n" << (text)
@@ -249,7 +283,223 @@ TEST_F(HostProgram, TheCheckerTellsGoodRejectedAndUnreadableFilesApart) {
 
   run = Run("brindlecast-check", {m_folder.File("bad.ini"), m_folder.File("missing.ini")});
   EXPECT_EQ(run.status, 2);
-  EXPECT_LINE(run.out, ".*missing\\.ini: cannot be read: No such file or directory");
+  EXPECT_LINE(run.err,
+              "brindlecast-check: .*missing\\.ini: cannot be read: No such file or directory");
+}
+
+TEST_F(HostProgram, KeysWithBlanksTabsAndHighBytesReachTheirOwnObjects) {
+  m_folder.Write("BrindleCast.ini", "1) Alpha (a b\\c\td\\\xCF\xF0 x)\n");
+  m_folder.Write("game.txt", "a   Object A\nb   Object B\n");
+  const RunResult run =
+      Host({"--dir", m_folder.Path(), "--objects", m_folder.File("game.txt"), "--strict", "Show"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  auto sections = Sections(run.out);
+  const std::string& show = sections["\"Show\""];
+  EXPECT_LINE(
+      show, "  Request 1: Set \"Flag\", 3 of 3 objects set \\(3 objects not in the game added\\)");
+  EXPECT_LINE(show, "  a +Object A +off");
+  EXPECT_LINE(show, "  b +Object B +off");
+  EXPECT_LINE(show, "  a b +\\(not in the game\\) +on +Alpha");
+  EXPECT_LINE(show, "  c\\\\td +\\(not in the game\\) +on +Alpha");
+  EXPECT_LINE(show, "  Пр x +\\(not in the game\\) +on +Alpha");
+}
+
+// Names come out as the system gives them: UTF-8 stays UTF-8 (it is not taken
+// for Windows-1251), and a control character cannot reach the terminal.
+TEST_F(HostProgram, FileNamesAreShownAsTheSystemGivesThemWithControlsEscaped) {
+  const std::string folder = m_folder.File("папка \x1B[31m\x7F\xC2\x9B\xFF");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const std::string shown = "папка \\\\x1B\\[31m\\\\x7F\\\\xC2\\\\x9B\\\\xFF";
+  WriteFile(JoinPath(folder, "BrindleCast.ini"), "1) Alpha (101)\n[bad]\n");
+
+  RunResult run = Run("brindlecast-check", {JoinPath(folder, "BrindleCast.ini")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LINE(run.out, ".*/" + shown + "/BrindleCast\\.ini: rejected at line 2: .*");
+  EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+
+  run = Run("brindlecast-check", {JoinPath(folder, "missing.ini")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_ONE_LINE(run.err, "brindlecast-check: .*/" + shown +
+                               "/missing\\.ini: cannot be read: No such file or directory");
+
+  run = Host({"--dir", folder, "--objects", JoinPath(folder, "game\n.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err, "brindlecast-host: cannot open the game file .*/" + shown +
+                               "/game\\\\n\\.txt: No such file or directory");
+
+  run = Host({"--dir", folder});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LINE(run.out, "  flag list  .*/" + shown + "/BrindleCast\\.ini");
+  EXPECT_LINE(run.out, "  To see what is wrong with the flag list: brindlecast-check .*/" + shown +
+                           "/BrindleCast\\.ini");
+  EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+  EXPECT_EQ(run.out.find('\x7F'), std::string::npos);
+
+  run = Host({"--dir", folder + "\r"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err, "brindlecast-host: cannot change into the folder .*/" + shown +
+                               "\\\\r: No such file or directory");
+}
+
+TEST_F(HostProgram, TheCheckerShowsFiftyWarningsAndLongLinesCut) {
+  std::string bytes;
+  for (int i = 1; i <= 120; ++i)
+    bytes += std::to_string(i) + ") Alpha (" + std::to_string(i) + ")\n";
+  bytes += "121) Beta (" + std::string(1 << 20, 'k') + ")\n";  // a key cut at 255 and a ")"
+  bytes += std::string(1 << 20, 'x') + "\n";
+  m_folder.Write("many.ini", bytes);
+  const RunResult run = Run("brindlecast-check", {m_folder.File("many.ini")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LINE(run.out,
+              ".*many\\.ini: rejected at line 122: no \"\\)\" within the first 256 characters");
+  EXPECT_LINE(run.out, "    122 \\| x{200}\\.\\.\\. \\(1048576 characters\\)");
+  EXPECT_LINE(run.out, "  warning: line 50: the key \"50\\)\" keeps a \"\\)\".*");
+  EXPECT_NO_LINE(run.out, "  warning: line 51: .*");
+  EXPECT_LINE(run.out, "  \\.\\.\\. and 71 more warnings");
+  EXPECT_LT(run.out.size(), 20000u);  // what is shown, not the megabytes read
+}
+
+TEST_F(HostProgram, TheCheckerSaysWhatANameIsWhenItIsNotARegularFile) {
+  MakeFifo(m_folder.File("fifo.ini"));
+  MakeSymlink("/dev/zero", m_folder.File("zero.ini"));
+  MakeSymlink(m_folder.File("missing.ini"), m_folder.File("dangling.ini"));
+  MakeSymlink(m_folder.File("loop.ini"), m_folder.File("loop.ini"));
+  CBoundSocket socket(m_folder.File("socket.ini"));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"fifo.ini", "it is a FIFO, not a regular file"},
+      {"zero.ini", "it is a character device, not a regular file"},
+      {"socket.ini", "it is a socket, not a regular file"},
+      {"dangling.ini", "it is a link to something that is not there"},
+      {"loop.ini", "it is a link that leads back to itself"},
+      {".", "it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = Bounded("brindlecast-check", {m_folder.File(c.name)});
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_ONE_LINE(run.err, "brindlecast-check: .*: cannot be read: " + std::string(c.reason));
+  }
+}
+
+TEST_F(HostProgram, TheHostSaysWhatANameIsWhenItIsNotARegularFile) {
+  MakeFifo(m_folder.File("fifo"));
+  RunResult run = Bounded("brindlecast-host", {"--objects", m_folder.File("fifo")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: cannot open the game file .*/fifo: it is a FIFO, not a "
+                  "regular file");
+
+  run = Bounded("brindlecast-host", {"--objects", "/dev/zero"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: cannot open the game file /dev/zero: it is a "
+                  "character device, not a regular file");
+
+  run = Bounded("brindlecast-host", {"--module", m_folder.File("fifo")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: cannot load .*/fifo: it is a FIFO, not a regular file");
+
+  // The flag list: the module refuses it with its message, and the host says why.
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  } cases[] = {
+      {"FIFO", [](const std::string& path) { MakeFifo(path); }, "it is a FIFO, not a regular file"},
+      {"dangling link",
+       [this](const std::string& path) { MakeSymlink(m_folder.File("gone.ini"), path); },
+       "it is a link to something that is not there"},
+      {"looping link", [](const std::string& path) { MakeSymlink(path, path); },
+       "it is a link that leads back to itself"},
+  };
+  const std::string flagList = m_folder.File("BrindleCast.ini");
+  for (const auto& c : cases) {
+    std::filesystem::remove(flagList);
+    c.make(flagList);
+    run = Bounded("brindlecast-host", {"--dir", m_folder.Path(), "Show"});
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    auto sections = Sections(run.out);
+    EXPECT_LINE(sections["(start)"],
+                "  flag list  .*/BrindleCast\\.ini  \\(" + std::string(c.reason) + "\\)");
+    EXPECT_LINE(sections["OnInitialize"], "    File \"BrindleCast.ini\" not found or format error");
+    EXPECT_LINE(sections["OnInitialize"],
+                "  The module cannot read .*/BrindleCast\\.ini: " + std::string(c.reason));
+  }
+  std::filesystem::remove(flagList);
+  run = Bounded("brindlecast-host", {"--dir", m_folder.Path()});
+  EXPECT_LINE(run.out, "  flag list  .*/BrindleCast\\.ini  \\(not there\\)");
+  EXPECT_LINE(run.out,
+              "  There is no BrindleCast\\.ini in .*: give the flag list's folder with --dir");
+}
+
+// /proc/self/mem is a regular file to stat, but reading its start, where
+// nothing is mapped, fails: a read error after a good open.
+TEST_F(HostProgram, ReadErrorsEndWithTheDocumentedStatusAndOneLine) {
+  const std::string unreadable = "/proc/self/mem";
+  if (!std::filesystem::is_regular_file(unreadable)) GTEST_SKIP() << "no " << unreadable;
+  RunResult run = Bounded("brindlecast-check", {unreadable});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_ONE_LINE(run.err, "brindlecast-check: /proc/self/mem: cannot be read: Input/output error");
+
+  run = Bounded("brindlecast-host", {"--objects", unreadable});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: cannot read the game file /proc/self/mem: Input/output error");
+
+  MakeSymlink(unreadable, m_folder.File("BrindleCast.ini"));
+  run = Bounded("brindlecast-host", {"--dir", m_folder.Path(), "Hide"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: OnInitialize let a file exception of the class library "
+                  "\\(Input/output error\\) out");
+  EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
+}
+
+// A file far larger than memory: a sparse one of zeros, a single line that
+// never ends. Each tool stops with its exit status and one line on why.
+TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
+#if defined(BRINDLECAST_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
+#else
+  const unsigned long long size = 8ull << 30;
+  MakeSparseFile(m_folder.File("huge.ini"), size);
+  m_folder.Write("good.ini", "1) Alpha (101\\102\\103)\n");
+
+  RunResult run =
+      Limited("brindlecast-check", {m_folder.File("huge.ini"), m_folder.File("good.ini")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-check: .*/huge\\.ini: cannot be read: out of memory at line 1");
+  EXPECT_LINE(run.out, ".*/good\\.ini: good: 1 line read, 0 skipped \\(empty\\), 3 keys stored");
+
+  // Long lines with several warnings each: the checker keeps the warnings it
+  // shows with the beginnings of their lines, never a line's whole text.
+  std::string lines;
+  const std::string longKey(4u << 20, 'k');
+  for (int i = 1; i <= 16; ++i) {
+    lines += std::to_string(i) + ") L" + std::to_string(i % 2) + " (" + longKey + ")\n";
+  }
+  m_folder.Write("long.ini", lines);
+  run = Limited("brindlecast-check", {m_folder.File("long.ini")}, 100 * 1024);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LINE(run.out, "    16 \\| 16\\) L0 \\(k{192}\\.\\.\\. \\(4194313 characters\\)");
+
+  run = Limited("brindlecast-host", {"--objects", m_folder.File("huge.ini")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: cannot read the game file .*/huge\\.ini: out of memory");
+
+  // The module's load lets the exception out, as the class library raises it.
+  std::filesystem::rename(m_folder.File("huge.ini"), m_folder.File("BrindleCast.ini"));
+  run = Limited("brindlecast-host", {"--dir", m_folder.Path(), "Hide"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_ONE_LINE(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc");
+  EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
+#endif
 }
 
 }  // namespace

@@ -87,14 +87,28 @@ TEST_F(RequestEntry, FlagSwitchesMarkersOnAndOff) {
             (std::vector<std::string>{"101|Alpha Prime|game|on|", "102|Alpha Secundus|game|off|"}));
 }
 
-TEST_F(RequestEntry, CommentaryTakesTheWholeRestAsTheComment) {
+TEST_F(RequestEntry, CommentaryTakesTheTextAfterTheLastBlankAsTheComment) {
   const RequestOutcome outcome =
-      Apply(SetRequest("Commentary", {"#101 Alpha", "#102 two  words ", "#101 Beta"}));
+      Apply(SetRequest("Commentary", {"#101 Alpha", "#102 \xC1\xE5\xF2\xE0", "#101 Beta"}));
   EXPECT_TRUE(outcome.problems.empty());
   EXPECT_EQ(outcome.applied, 3u);
   // Later parameters win; the markers are left alone.
   EXPECT_EQ(Rows(), (std::vector<std::string>{"101|Alpha Prime|game|off|Beta",
-                                              "102|Alpha Secundus|game|off|two  words "}));
+                                              "102|Alpha Secundus|game|off|\xC1\xE5\xF2\xE0"}));
+}
+
+TEST_F(RequestEntry, KeysWithBlanksTabsAndHighBytesReachTheirOwnObjects) {
+  // The flag list gives keys such as these: "1) Alpha (a b\c\td\xCF\xF0 )".
+  RequestOutcome outcome =
+      Apply(SetRequest("Flag", {"#a b On", "#a On", "#c\td On", "#\xCF\xF0  On", "#  Off"}));
+  EXPECT_TRUE(outcome.problems.empty()) << outcome.problems[0];
+  EXPECT_EQ(outcome.added, 5u);
+  outcome = Apply(SetRequest("Commentary", {"#a b Alpha", "#a Beta", "#\xCF\xF0  Gamma"}));
+  EXPECT_TRUE(outcome.problems.empty()) << outcome.problems[0];
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"101|Alpha Prime|game|off|", "102|Alpha Secundus|game|off|",
+                                      "a b||added|on|Alpha", "a||added|on|Beta", "c\td||added|on|",
+                                      "\xCF\xF0 ||added|on|Gamma", " ||added|off|"}));
 }
 
 TEST_F(RequestEntry, KeysTheGameDoesNotListAreAddedInTheOrderNamed) {
@@ -218,10 +232,14 @@ struct SplitCase {
   const char* value;
 };
 
-TEST(SplitSetParameter, KeyRunsToTheFirstBlankAndTheValueIsTheRest) {
+TEST(SplitSetParameter, KeyRunsToTheLastBlankAndTheValueIsTheRest) {
   const SplitCase cases[] = {
       {"#101 On", true, "101", "On"},
-      {"#a b  c ", true, "a", "b  c "},
+      {"#a b On", true, "a b", "On"},
+      {"#a  b On", true, "a  b", "On"},
+      {"#a b  c ", true, "a b  c", ""},
+      {"#  On", true, " ", "On"},
+      {"#\xCF\xF0\t\xFF On", true, "\xCF\xF0\t\xFF", "On"},
       {"#101 ", true, "101", ""},
       {"##1 x", true, "#1", "x"},
       {"#101\tOn x", true, "101\tOn", "x"},

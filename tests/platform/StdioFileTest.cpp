@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#endif
+
+#include "SpecialFiles.h"
 #include "TestFiles.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -95,7 +104,72 @@ TEST(CStdioFile, OpenFailsForAMissingFileOrAFolder) {
   EXPECT_FALSE(file.ReadString(line));
 }
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+
+// Opening a device or a pipe does not wait on Windows: the type of the handle
+// opened decides.
+TEST(CStdioFile, OpenFailsForAnythingButAFileOnADisk) {
+  CScratchFolder folder;
+  const std::string pipe = "\\\\.\\pipe\\brindlecast-test-" + std::to_string(GetCurrentProcessId());
+  const HANDLE server =
+      CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, NULL);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE) << GetLastError();
+  for (const std::string& path : {std::string("NUL"), std::string("CON"), pipe}) {
+    CStdioFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText, &error)) << path;
+    EXPECT_EQ(error.m_cause, CFileException::genericException) << path;
+    EXPECT_EQ(file.m_pStream, nullptr) << path;
+  }
+  CloseHandle(server);
+  folder.Write("a.txt", "line\n");
+  CStdioFile file;
+  EXPECT_TRUE(file.Open(folder.File("a.txt").c_str(), CFile::modeRead | CFile::typeText));
+}
+
+#else
+
+// A FIFO without a writer would block the open, a device such as /dev/zero
+// never ends: only a regular file, or a link to one, is opened.
+TEST(CStdioFile, OpenFailsWithoutWaitingForAnythingButARegularFile) {
+  CScratchFolder folder;
+  folder.Write("regular.ini", "1) A (1\\2\\3)\n");
+  MakeFifo(folder.File("fifo.ini"));
+  MakeSymlink("/dev/zero", folder.File("zero.ini"));
+  MakeSymlink(folder.File("regular.ini"), folder.File("link.ini"));
+  CBoundSocket socket(folder.File("socket.ini"));
+  const struct {
+    const char* name;
+    bool opens;
+  } cases[] = {{"regular.ini", true}, {"link.ini", true},    {"fifo.ini", false},
+               {"zero.ini", false},   {"socket.ini", false}, {".", false}};
+  const int before = OpenDescriptorCount();
+  for (const auto& c : cases) {
+    CStdioFile file;
+    CFileException error;
+    ExpectReturnsWithin(10,
+                        [&] {
+                          EXPECT_EQ(file.Open(folder.File(c.name).c_str(),
+                                              CFile::modeRead | CFile::typeText, &error),
+                                    c.opens ? TRUE : FALSE)
+                              << c.name;
+                        },
+                        {folder.File("fifo.ini")});
+    if (c.opens) {
+      CString line;
+      EXPECT_TRUE(file.ReadString(line)) << c.name;
+      EXPECT_EQ(line, "1) A (1\\2\\3)") << c.name;
+      // The descriptor is an ordinary, blocking one.
+      EXPECT_EQ(fcntl(fileno(file.m_pStream), F_GETFL) & O_NONBLOCK, 0) << c.name;
+    } else {
+      EXPECT_EQ(error.m_cause, CFileException::genericException) << c.name;
+      EXPECT_EQ(file.m_pStream, nullptr) << c.name;
+    }
+    file.Close();
+  }
+  EXPECT_EQ(OpenDescriptorCount(), before);
+}
+
 TEST(CStdioFile, CloseAndTheDestructorReleaseTheFile) {
   CScratchFolder folder;
   folder.Write("a.txt", "line\n");
