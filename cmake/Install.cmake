@@ -63,6 +63,16 @@ function(brindlecast_install_module target)
                             RUNTIME DESTINATION ${BRINDLECAST_INSTALL_MODULEDIR})
 endfunction()
 
+# The package's names for the build tree's targets, so CMake code written for
+# the package (such as a helper above that makes a plug-in module) works in
+# this tree as well.
+add_library(BrindleCast::Platform ALIAS BrindlePlatform)
+add_library(BrindleCast::PlugInFrame ALIAS PlugInFrame)
+add_library(BrindleCast::PlugInExportList ALIAS PlugInExportList)
+if(TARGET TestSupport)
+  add_library(BrindleCast::PlugInTesting ALIAS TestSupport)
+endif()
+
 # The programs find the platform library in ../lib.
 if(NOT WIN32)
   set_target_properties(brindlecast-host brindlecast-check PROPERTIES
