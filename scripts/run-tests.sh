@@ -142,9 +142,9 @@ run_ctest() {
   tests_failed=$((tests_failed + failed))
   echo "$summary"
   if [ "$status" -ne 0 ]; then
-    # The failed tests' output, then the list CTest closes with.
-    grep -E -A 200 '^The following tests (FAILED|did not run)' "$log"
-    echo "(the full log is $log)"
+    # The last failed test's output and the list of failures CTest closes with.
+    tail -n 60 "$log"
+    echo "(the full log, with every failed test's output, is $log)"
     return 1
   fi
 }
