@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang in build/fuzz and runs each one for
+# Builds the libFuzzer targets with clang in build/fuzz (preset fuzz) and runs each one for
 # the given number of seconds (default 60) on a fresh copy of its seed corpus
 # in fuzz/corpus/<target>. Findings go to build/fuzz/findings.
 #     fuzz/run.sh [seconds]
@@ -9,9 +9,7 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRINDLECAST_FUZZ=ON -DBRINDLECAST_TESTS=OFF
+(cd "$root" && cmake --preset fuzz)
 targets=$(cd "$root/fuzz/corpus" && ls)
 # shellcheck disable=SC2086  # the target names are plain words
 cmake --build "$build" --target $targets

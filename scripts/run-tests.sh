@@ -1,35 +1,242 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time
-# (FUZZ_SECONDS each, default 60), the Windows build under Wine, and last the
-# plain Linux suite, whose CTest summary closes the run.
-set -euo pipefail
+# Builds and runs every test, in stages:
+#
+#   1. Linux under AddressSanitizer and UndefinedBehaviorSanitizer (preset asan)
+#   2. the fuzz targets, FUZZ_SECONDS each (default 60; preset fuzz)
+#   3. the C++98 build of the plug-in's own sources
+#   4. 32-bit Windows under Wine (preset mingw)
+#   5. Linux (preset default), with the main job under valgrind's memcheck
+#   6. with RUN_BENCH=1 (CI): the benchmarks built (preset bench) and run once
+#      on their smallest size, as a smoke test
+#
+# What a stage needs and the machine lacks is installed first where it can be
+# (as root, with apt-get); else the script says so loudly and skips the stages
+# that need it. Build output goes to build/logs/<stage>.log, and the tail of
+# the log is shown when a stage fails. The run ends with one line per stage
+# and then the CTest totals of all stages, as "N passed, N failed". The exit
+# status is 1 when a stage failed. JOBS sets the parallel jobs (default: nproc).
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-stage() { printf '\n==== %s ====\n' "$*"; }
+jobs=${JOBS:-$(nproc)}
+fuzz_seconds=${FUZZ_SECONDS:-60}
+logs=build/logs
+mkdir -p "$logs"
 
-stage "Linux, AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset asan -j "$(nproc)"
+loud() {
+  printf '\n'
+  printf '!!! %s\n' "$@"
+  printf '\n'
+}
 
-stage "Fuzz targets, ${FUZZ_SECONDS:-60} seconds each"
+# ---- what the stages need --------------------------------------------------
+
+have_core() {
+  command -v cmake >/dev/null && command -v ninja >/dev/null && command -v g++ >/dev/null &&
+    { [ -f /usr/include/gtest/gtest.h ] || [ -d /usr/src/googletest ] || [ -d /usr/src/gtest ]; }
+}
+have_memcheck() { command -v valgrind >/dev/null; }
+have_fuzz() {
+  command -v clang++ >/dev/null &&
+    [ -f "$(clang++ -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a" ]
+}
+have_windows() {
+  command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null &&
+    command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine ] && command -v Xvfb >/dev/null
+}
+have_bench() {
+  [ -f /usr/include/benchmark/benchmark.h ] || [ -f /usr/local/include/benchmark/benchmark.h ]
+}
+
+# The Debian packages that give each of them.
+clang_major=14
 if command -v clang++ >/dev/null; then
-  mkdir -p build
-  if ! fuzz/run.sh "${FUZZ_SECONDS:-60}" >build/fuzz.log 2>&1; then
-    tail -n 60 build/fuzz.log
-    echo "fuzzing failed: the full log is build/fuzz.log"
-    exit 1
+  clang_major=$(clang++ -dumpversion | cut -d. -f1)
+fi
+core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev)
+memcheck_packages=(valgrind)
+fuzz_packages=(clang "libclang-rt-$clang_major-dev")
+# fonts-wine: the message boxes' texts need Wine's fonts.
+windows_packages=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb)
+bench_packages=(libbenchmark-dev)
+
+wanted=()
+have_core || wanted+=("${core_packages[@]}")
+have_memcheck || wanted+=("${memcheck_packages[@]}")
+have_fuzz || wanted+=("${fuzz_packages[@]}")
+{ have_windows && { ! command -v dpkg >/dev/null || dpkg -s fonts-wine >/dev/null 2>&1; }; } ||
+  wanted+=("${windows_packages[@]}")
+[ "${RUN_BENCH:-0}" != 1 ] || have_bench || wanted+=("${bench_packages[@]}")
+
+install_packages() {
+  local missing=()
+  for package in "$@"; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "installing: ${missing[*]} (log: $logs/install.log)"
+  {
+    if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+        ! dpkg --print-foreign-architectures | grep -qx i386; then
+      dpkg --add-architecture i386
+    fi
+    apt-get update -q &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  } >"$logs/install.log" 2>&1 || {
+    tail -n 20 "$logs/install.log"
+    loud "Installing ${missing[*]} failed (see $logs/install.log)." \
+         "The stages that need them are skipped."
+  }
+}
+
+if [ ${#wanted[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null && command -v dpkg >/dev/null; then
+    install_packages "${wanted[@]}"
+  else
+    loud "This machine lacks what some stages need: ${wanted[*]}" \
+         "They cannot be installed here (installing needs root and apt-get);" \
+         "the stages that need them are SKIPPED. To install them on Debian:" \
+         "  sudo dpkg --add-architecture i386 && sudo apt-get update &&" \
+         "  sudo apt-get install ${wanted[*]}"
   fi
-  grep -E '^(== |Done )' build/fuzz.log
-else
-  echo "skipped: clang++ is not installed (apt-get install clang libclang-rt-14-dev)"
 fi
 
-stage "Windows (32-bit) under Wine"
-scripts/test-windows.sh
+# ---- running the stages ----------------------------------------------------
 
-stage "Linux"
-cmake --preset default >/dev/null
-cmake --build --preset default
-ctest --preset default -j "$(nproc)"
+stage_names=()
+stage_results=()
+tests_passed=0
+tests_failed=0
+skip_reason=
+
+# build_log NAME COMMAND...: runs a build step with its output in the stage's
+# log; on failure shows the log's tail.
+build_log() {
+  local log="$logs/$1.log"
+  shift
+  if ! "$@" >>"$log" 2>&1; then
+    echo "failed: $*"
+    tail -n 40 "$log"
+    echo "(the full log is $log)"
+    return 1
+  fi
+}
+
+# run_ctest NAME PRESET: runs a test preset, shows its summary and adds its
+# totals to the run's.
+run_ctest() {
+  local log="$logs/$1-tests.log"
+  local status=0
+  ctest --preset "$2" -j "$jobs" >"$log" 2>&1 || status=$?
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  if [ -z "$summary" ]; then
+    tail -n 40 "$log"
+    echo "CTest gave no summary (the full log is $log)"
+    return 1
+  fi
+  local failed total
+  failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
+  tests_passed=$((tests_passed + total - failed))
+  tests_failed=$((tests_failed + failed))
+  echo "$summary"
+  if [ "$status" -ne 0 ]; then
+    # The last failed test's output and the list of failures CTest closes with.
+    tail -n 60 "$log"
+    echo "(the full log, with every failed test's output, is $log)"
+    return 1
+  fi
+}
+
+# run_stage NAME FUNCTION: FUNCTION returns 0 (passed), 1 (failed) or
+# 2 (skipped, with its reason in skip_reason).
+run_stage() {
+  local name=$1
+  printf '\n==== %s ====\n' "$name"
+  skip_reason=
+  "$2"
+  local status=$?
+  stage_names+=("$name")
+  case $status in
+    0) stage_results+=(passed) ;;
+    2) stage_results+=("skipped: $skip_reason")
+       loud "SKIPPED: $skip_reason" ;;
+    *) stage_results+=(failed) ;;
+  esac
+}
+
+need() {  # need CHECK REASON: fails with skip status when CHECK fails
+  if ! "$1"; then
+    skip_reason=$2
+    return 2
+  fi
+}
+
+stage_asan() {
+  need have_core "CMake, Ninja, g++ or GoogleTest is missing" || return
+  build_log asan cmake --preset asan &&
+    build_log asan cmake --build --preset asan -j "$jobs" &&
+    run_ctest asan asan
+}
+
+stage_fuzz() {
+  need have_fuzz "clang++ with libFuzzer is missing" || return
+  build_log fuzz fuzz/run.sh "$fuzz_seconds" || return 1
+  grep -E '^(== |Done )' "$logs/fuzz.log"
+}
+
+# The C++98 build of the plug-in's own sources (frame/, marker/, the example
+# plug-in) with the stand-in's public headers: its commands go here.
+stage_cxx98() {
+  skip_reason="the build has no C++98 stage yet"
+  return 2
+}
+
+stage_windows() {
+  need have_windows "the MinGW cross compiler, Wine (with wine32) or Xvfb is missing" || return
+  build_log mingw cmake --preset mingw &&
+    build_log mingw cmake --build --preset mingw -j "$jobs" &&
+    run_ctest mingw mingw
+}
+
+stage_linux() {
+  need have_core "CMake, Ninja, g++ or GoogleTest is missing" || return
+  have_memcheck || loud "valgrind is missing: the main job's memcheck test is left out"
+  build_log default cmake --preset default &&
+    build_log default cmake --build --preset default -j "$jobs" &&
+    run_ctest default default
+}
+
+# One run of each benchmark on its smallest size: that they build and run,
+# not what they measure (bench/run.sh measures).
+stage_bench() {
+  need have_bench "Google Benchmark is missing" || return
+  build_log bench cmake --preset bench &&
+    build_log bench cmake --build --preset bench -j "$jobs" || return 1
+  local program
+  for program in LoadFlagsBench CommandsBench MemoryBench; do
+    build_log bench "build/bench/bin/$program" '--benchmark_filter=/1000(/|$)' \
+      --benchmark_min_time=0.01 || return 1
+  done
+  echo "each benchmark ran once on 1,000 lines (output: $logs/bench.log)"
+}
+
+rm -f "$logs"/{asan,fuzz,mingw,default,bench}{,-tests}.log
+run_stage "Linux, AddressSanitizer and UndefinedBehaviorSanitizer" stage_asan
+run_stage "Fuzz targets, $fuzz_seconds seconds each" stage_fuzz
+run_stage "C++98 build" stage_cxx98
+run_stage "Windows (32-bit) under Wine" stage_windows
+run_stage "Linux" stage_linux
+if [ "${RUN_BENCH:-0}" = 1 ]; then
+  run_stage "Benchmarks, built and run once" stage_bench
+fi
+
+printf '\n==== Summary ====\n'
+status=0
+for i in "${!stage_names[@]}"; do
+  printf '%-56s %s\n' "${stage_names[$i]}" "${stage_results[$i]}"
+  [ "${stage_results[$i]}" != failed ] || status=1
+done
+echo "$tests_passed passed, $tests_failed failed"
+exit $status

@@ -22,9 +22,11 @@ void SetEntries(CMapStringToString& map, const Entries& entries) {
   for (const auto& entry : entries) map.SetAt(entry.first.c_str(), entry.second.c_str());
 }
 
-CTestHost::CTestHost() {
+CTestHost::CTestHost() : CTestHost(ModulePath()) {}
+
+CTestHost::CTestHost(const std::string& modulePath) {
   std::string error;
-  if (!m_module.Load(ModulePath(), error)) ADD_FAILURE() << error;
+  if (!m_module.Load(modulePath, error)) ADD_FAILURE() << error;
   s_current = this;
 }
 

@@ -20,8 +20,10 @@ void SetEntries(CMapStringToString& map, const Entries& entries);
 
 class CTestHost {
  public:
-  // Loads the module; a test fails at once when it cannot be loaded.
+  // Loads the BrindleCast module beside the test program, or the module at
+  // `modulePath`; a test fails at once when it cannot be loaded.
   CTestHost();
+  explicit CTestHost(const std::string& modulePath);
   ~CTestHost();
 
   const PlugInEvents& Events() const { return m_module.Events(); }

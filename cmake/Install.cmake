@@ -1,0 +1,173 @@
+# What `cmake --install` lays out, and the CMake package a plug-in author
+# builds on with find_package(BrindleCast):
+#
+#   bin/                   brindlecast-host, brindlecast-check (on Windows also
+#                          every DLL: the programs load them from their folder)
+#   lib/                   the platform library and the BrindleCast module
+#   include/BrindleCast/   the stand-in's and the frame's headers, the version
+#                          header; testing/ the test-support library's headers
+#   lib/cmake/BrindleCast/ the package: BrindleCast::Platform,
+#                          BrindleCast::PlugInFrame (sources, compiled into the
+#                          author's module), BrindleCast::PlugInExportList and,
+#                          where GoogleTest is installed, BrindleCast::PlugInTesting
+#   share/BrindleCast/     the frame's sources and export lists, the examples
+#                          (on Windows examples/ at the top)
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(BRINDLECAST_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/BrindleCast)
+set(BRINDLECAST_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/BrindleCast)
+set(BRINDLECAST_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/BrindleCast)
+set(BRINDLECAST_INSTALL_FRAMEDIR ${BRINDLECAST_INSTALL_DATADIR}/frame)
+if(WIN32)
+  # The Windows archive: the module beside the host, which loads it from there,
+  # and the examples at the top, beside the text on what the archive is for.
+  set(BRINDLECAST_INSTALL_MODULEDIR ${CMAKE_INSTALL_BINDIR})
+  set(BRINDLECAST_INSTALL_EXAMPLESDIR examples)
+else()
+  set(BRINDLECAST_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR})
+  set(BRINDLECAST_INSTALL_EXAMPLESDIR ${BRINDLECAST_INSTALL_DATADIR}/examples)
+endif()
+
+# CMake files installed into the package folder and included by the package
+# config after its targets, e.g. the function that makes a plug-in module.
+# Append to it (before this file is included) to ship another one.
+list(APPEND BRINDLECAST_PACKAGE_HELPERS)
+
+# brindlecast_install_includes(TARGET DIR): the target's include folders hold
+# for the build tree only; installed, it finds its headers in DIR.
+function(brindlecast_install_includes target dir)
+  get_target_property(folders ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(NOT folders)
+    set(folders "")
+  endif()
+  set(wrapped "")
+  foreach(folder IN LISTS folders)
+    if(folder MATCHES "^\\$<")
+      list(APPEND wrapped "${folder}")
+    else()
+      list(APPEND wrapped "$<BUILD_INTERFACE:${folder}>")
+    endif()
+  endforeach()
+  list(APPEND wrapped "$<INSTALL_INTERFACE:${dir}>")
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
+endfunction()
+
+# brindlecast_install_module(TARGET): installs a plug-in module where the
+# stand-in host and the platform library are found from it.
+function(brindlecast_install_module target)
+  if(NOT WIN32)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
+  install(TARGETS ${target} LIBRARY DESTINATION ${BRINDLECAST_INSTALL_MODULEDIR}
+                            RUNTIME DESTINATION ${BRINDLECAST_INSTALL_MODULEDIR})
+endfunction()
+
+# The package's names for the build tree's targets, so CMake code written for
+# the package (such as a helper above that makes a plug-in module) works in
+# this tree as well.
+add_library(BrindleCast::Platform ALIAS BrindlePlatform)
+add_library(BrindleCast::PlugInFrame ALIAS PlugInFrame)
+add_library(BrindleCast::PlugInExportList ALIAS PlugInExportList)
+if(TARGET TestSupport)
+  add_library(BrindleCast::PlugInTesting ALIAS TestSupport)
+endif()
+
+# The programs find the platform library in ../lib.
+if(NOT WIN32)
+  set_target_properties(brindlecast-host brindlecast-check PROPERTIES
+    INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+endif()
+install(TARGETS brindlecast-host brindlecast-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+brindlecast_install_module(BrindleCast)
+
+# The platform library and its headers.
+set_target_properties(BrindlePlatform PROPERTIES EXPORT_NAME Platform)
+brindlecast_install_includes(BrindlePlatform ${BRINDLECAST_INSTALL_INCLUDEDIR})
+install(TARGETS BrindlePlatform EXPORT BrindleCastTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+file(GLOB platformHeaders ${PROJECT_SOURCE_DIR}/platform/include/*.h)
+if(NOT WIN32)
+  file(GLOB win32Headers ${PROJECT_SOURCE_DIR}/platform/win32/*.h)
+  list(APPEND platformHeaders ${win32Headers})
+endif()
+install(FILES ${platformHeaders} ${PROJECT_BINARY_DIR}/generated/BrindleCastVersion.h
+        DESTINATION ${BRINDLECAST_INSTALL_INCLUDEDIR})
+
+# The frame: its headers, and its sources and export lists for the package's
+# PlugInFrame and PlugInExportList targets, which compile them into the
+# author's module.
+file(GLOB frameHeaders ${PROJECT_SOURCE_DIR}/frame/*.h)
+list(FILTER frameHeaders EXCLUDE REGEX "/PlugInVersion\\.h$")  # BrindleCast's own version
+install(FILES ${frameHeaders} DESTINATION ${BRINDLECAST_INSTALL_INCLUDEDIR})
+get_target_property(frameSources PlugInFrame SOURCES)
+list(FILTER frameSources INCLUDE REGEX "\\.cpp$")
+set(BRINDLECAST_FRAME_SOURCES "")
+foreach(source IN LISTS frameSources)
+  get_filename_component(sourceName ${source} NAME)
+  list(APPEND BRINDLECAST_FRAME_SOURCES ${sourceName})
+  install(FILES ${PROJECT_SOURCE_DIR}/frame/${sourceName} DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/frame/PlugInExports.map ${PROJECT_SOURCE_DIR}/frame/PlugInExports.def
+              ${PROJECT_SOURCE_DIR}/frame/PlugInExports.msvc.def
+        DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
+
+# The library for testing a plug-in. Installed only where it links an
+# installed GoogleTest: one built here from its sources has no package to
+# find it by.
+set(BRINDLECAST_INSTALL_TESTING OFF)
+if(TARGET TestSupport)
+  get_target_property(gtestImported GTest::gtest IMPORTED)
+  if(gtestImported)
+    set(BRINDLECAST_INSTALL_TESTING ON)
+  else()
+    message(STATUS "BrindleCast::PlugInTesting is not installed: GoogleTest was built from its sources")
+  endif()
+endif()
+if(BRINDLECAST_INSTALL_TESTING)
+  set(testingIncludes ${BRINDLECAST_INSTALL_INCLUDEDIR}/testing)
+  brindlecast_install_includes(PlugInHost ${testingIncludes})
+  brindlecast_install_includes(HostFiles ${testingIncludes})
+  brindlecast_install_includes(ScratchFiles ${testingIncludes})
+  brindlecast_install_includes(TestSupport ${testingIncludes})
+  install(TARGETS TestSupport ScratchFiles PlugInHost HostFiles EXPORT BrindleCastTestingTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  file(GLOB testingHeaders ${PROJECT_SOURCE_DIR}/tests/support/*.h)
+  list(FILTER testingHeaders EXCLUDE REGEX "/SpecialFiles\\.h$")  # the project's own tests only
+  install(FILES ${testingHeaders} ${PROJECT_SOURCE_DIR}/host/PlugInModule.h
+          DESTINATION ${testingIncludes})
+  install(EXPORT BrindleCastTestingTargets NAMESPACE BrindleCast::
+          DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
+endif()
+
+set(BRINDLECAST_PACKAGE_HELPER_NAMES "")
+foreach(helper IN LISTS BRINDLECAST_PACKAGE_HELPERS)
+  get_filename_component(helperName ${helper} NAME)
+  list(APPEND BRINDLECAST_PACKAGE_HELPER_NAMES ${helperName})
+endforeach()
+install(EXPORT BrindleCastTargets NAMESPACE BrindleCast:: DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
+configure_package_config_file(cmake/BrindleCastConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
+  INSTALL_DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR}
+  PATH_VARS BRINDLECAST_INSTALL_INCLUDEDIR BRINDLECAST_INSTALL_FRAMEDIR)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/BrindleCastConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/BrindleCastConfigVersion.cmake
+              ${BRINDLECAST_PACKAGE_HELPERS}
+        DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
+
+# The examples, to try the host and the checker on.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${BRINDLECAST_INSTALL_EXAMPLESDIR})
+
+if(MINGW)
+  # MinGW's run-time DLLs beside the programs, without their symbols.
+  foreach(runtime libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    install(PROGRAMS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${runtime} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${runtime}\"
+                  COMMAND_ERROR_IS_FATAL ANY)")
+  endforeach()
+endif()

@@ -1,0 +1,40 @@
+# cmake -DPREFIX=DIR -DSOURCE=DIR -DBINARY=DIR -DGENERATOR=NAME -DCXX=COMPILER
+#       -DCXX_FLAGS=FLAGS -DBUILD_TYPE=TYPE -DCTEST=PROGRAM
+#       [-DTOOLCHAIN=FILE -DWINE_RUN=SCRIPT -DWINE_PREFIX=DIR] -P BuildOutside.cmake
+# Configures and builds the plug-in project in SOURCE against the package
+# installed in PREFIX alone, with this build's compiler and flags (or its
+# toolchain file), runs its tests where it has them, and has the installed host
+# load the plug-in and run a command and the description (under Wine for a
+# Windows build).
+file(REMOVE_RECURSE "${BINARY}")
+set(configure "${CMAKE_COMMAND}" -S "${SOURCE}" -B "${BINARY}" -G "${GENERATOR}"
+    "-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+if(TOOLCHAIN)
+  # The toolchain looks for packages under its own root only: the package's
+  # folder is given directly.
+  list(APPEND configure "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
+       "-DBrindleCast_DIR=${PREFIX}/lib/cmake/BrindleCast")
+else()
+  list(APPEND configure "-DCMAKE_CXX_COMPILER=${CXX}")
+endif()
+execute_process(COMMAND ${configure} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY}" COMMAND_ERROR_IS_FATAL ANY)
+if(EXISTS "${BINARY}/CTestTestfile.cmake")
+  execute_process(COMMAND "${CTEST}" --output-on-failure WORKING_DIRECTORY "${BINARY}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+if(TOOLCHAIN)
+  set(module "${BINARY}/HelloPlugIn.dll")
+  set(host "${WINE_RUN}" "${WINE_PREFIX}" "${PREFIX}/bin/brindlecast-host.exe")
+else()
+  set(module "${BINARY}/HelloPlugIn.so")
+  set(host "${PREFIX}/bin/brindlecast-host")
+endif()
+execute_process(COMMAND ${host} --module "${module}" --requests Hello about
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output MATCHES "Request 1: Set" OR NOT output MATCHES "Name +Hello")
+  message(FATAL_ERROR "the installed host and the plug-in failed (${status}):\n${output}")
+endif()
+message(STATUS "the installed host ran the plug-in:\n${output}")
