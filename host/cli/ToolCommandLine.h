@@ -35,7 +35,7 @@ class CToolCommandLine {
                             std::ostream& err = std::cerr);
 
   // Where the tool adds its own options and arguments. A value option should
-  // name its value with option_text(" PATH"), which the help shows.
+  // name its value with option_text("PATH"), which the help shows.
   CLI::App& App() { return m_app; }
 
   // The options most tools have, with the same names and help everywhere.
