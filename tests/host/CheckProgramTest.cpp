@@ -47,12 +47,11 @@ class CheckProgram : public ::testing::Test {
     }
     std::vector<const char*> argv;
     for (const std::string& word : words) argv.push_back(word.c_str());
-    FILE* in = tmpfile();
+    m_folder.Write("standard input", input);
+    FILE* in = fopen(m_folder.File("standard input").c_str(), "rb");
     EXPECT_NE(in, nullptr);
     CheckRun run;
     if (in == nullptr) return run;
-    fwrite(input.data(), 1, input.size(), in);
-    rewind(in);
     std::ostringstream out;
     std::ostringstream err;
     run.status = RunFlagListCheck(static_cast<int>(argv.size()), argv.data(), in, out, err);

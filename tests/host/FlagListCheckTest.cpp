@@ -255,10 +255,9 @@ TEST_F(FlagListCheck, TextAfterCtrlZIsNotReadPastARejectedLine) {
 }
 
 TEST_F(FlagListCheck, AStreamIsCheckedFromWhereItStands) {
-  FILE* stream = tmpfile();
+  m_folder.Write("stream.ini", "skipped\n" + kRecord + "\r\n");
+  FILE* stream = fopen(m_folder.File("stream.ini").c_str(), "rb");
   ASSERT_NE(stream, nullptr);
-  const std::string bytes = "skipped\n" + kRecord + "\r\n";
-  fwrite(bytes.data(), 1, bytes.size(), stream);
   fseek(stream, 8, SEEK_SET);
   const FlagListReport report = CheckFlagListStream(stream);
   EXPECT_EQ(report.status, flagListGood);
