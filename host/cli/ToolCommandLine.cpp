@@ -49,6 +49,9 @@ CToolCommandLine::CToolCommandLine(const ToolDescription& description, std::ostr
                                    std::ostream& err)
     : m_description(description), m_out(out), m_err(err), m_app("", description.program) {
   m_app.formatter(std::make_shared<CToolHelpFormatter>(description));
+  // Options are "--name" on every system: a Linux path such as "/tmp/a.ini"
+  // is an argument on Windows too (CLI11 would take "/tmp" for an option there).
+  m_app.allow_windows_style_options(false);
   m_app.set_help_flag("-h,--help", "show this help and exit");
   m_app.set_version_flag("--version", VersionLine(), "show the version and exit");
 }

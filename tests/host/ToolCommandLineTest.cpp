@@ -67,8 +67,8 @@ TEST_F(ToolCommandLine, VersionIsTheProjectsOne) {
 }
 
 TEST_F(ToolCommandLine, TakesOptionsAnywhereAndArgumentsAsGiven) {
-  ASSERT_EQ(Parse({"a", "--json", "-", "--dir=x y", "--", "--strict", "-h"}), toolParsed);
-  EXPECT_EQ(m_files, (std::vector<std::string>{"a", "-", "--strict", "-h"}));
+  ASSERT_EQ(Parse({"a", "--json", "-", "/b", "--dir=x y", "--", "--strict", "-h"}), toolParsed);
+  EXPECT_EQ(m_files, (std::vector<std::string>{"a", "-", "/b", "--strict", "-h"}));
   EXPECT_TRUE(m_json);
   EXPECT_FALSE(m_strict);
   EXPECT_EQ(m_dir, "x y");
