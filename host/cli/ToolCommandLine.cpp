@@ -16,7 +16,7 @@ class CToolHelpFormatter : public CLI::Formatter {
     column_width(24);
   }
 
-  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode mode) const override {
+  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
     std::string help = "Usage: " + m_description.program + " " + m_description.usage + "\n";
     if (!m_description.description.empty()) help += "\n" + m_description.description;
     help += "\nOptions:\n";
@@ -25,7 +25,6 @@ class CToolHelpFormatter : public CLI::Formatter {
         help += make_option(option, false);
       }
     }
-    (void)mode;
     if (!m_description.footer.empty()) help += "\n" + m_description.footer;
     return help;
   }
