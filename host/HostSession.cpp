@@ -94,7 +94,7 @@ void CHostSession::CallEvent(const char* event, Call call) {
 }
 
 std::string CHostSession::Heading(const std::string& text, const LoadedModule& loaded) const {
-  return "\n> " + text + (m_modules.size() > 1 ? " (" + loaded.label + ")" : "") + "\n";
+  return "\n> " + text + (m_namesModules ? " (" + loaded.label + ")" : "") + "\n";
 }
 
 bool CHostSession::LoadModule(const std::string& path, bool isDefault) {
@@ -145,6 +145,7 @@ bool CHostSession::Prepare() {
   for (const std::string& path : m_options.modulePaths) {
     if (!LoadModule(path, false)) return false;
   }
+  m_namesModules = m_modules.size() > 1;
 
   const fs::path directory =
       m_options.directory.empty() ? fs::path(".") : fs::path(m_options.directory);

@@ -63,4 +63,5 @@ class CHostSession {
   size_t m_messageBoxes = 0;
   bool m_requestProblems = false;
   bool m_eventFailed = false;
+  bool m_namesModules = false;  // several modules: each heading names its module
 };

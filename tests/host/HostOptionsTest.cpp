@@ -61,6 +61,17 @@ TEST(HostOptions, EveryOptionInBothForms) {
   EXPECT_TRUE(options.steps.empty());
 }
 
+TEST(HostOptions, EachModuleGivenIsLoadedInTurnWhereOtherOptionsKeepTheirLast) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      Parse({"--module", "a.so", "--dir", "one", "--module=b.so", "--dir=two", "--module", "a.so"},
+            options, error))
+      << error;
+  EXPECT_EQ(options.modulePaths, (std::vector<std::string>{"a.so", "b.so", "a.so"}));
+  EXPECT_EQ(options.directory, "two");
+}
+
 TEST(HostOptions, CommandsRunInTheOrderGiven) {
   HostOptions options;
   std::string error;
