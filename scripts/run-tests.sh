@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time
-# (FUZZ_SECONDS each, default 60), the Windows build under Wine, and last the
+# Builds and runs every test: the plug-in sources compiled as C++98, the suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
+# bounded time (FUZZ_SECONDS each, default 60), the Windows build under Wine, and last the
 # plain Linux suite, whose CTest summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 stage() { printf '\n==== %s ====\n' "$*"; }
+
+stage "Plug-in sources as C++98 (g++ -std=c++98 -pedantic-errors -Werror)"
+cmake --preset default >/dev/null
+cmake --build --preset default --target cxx98_check
 
 stage "Linux, AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
