@@ -27,12 +27,14 @@ PLATFORM_API AFX_MODULE_STATE* AfxGetModuleState();
 PLATFORM_API AFX_MODULE_STATE* AfxGetAppModuleState();
 
 // The calling module's own state. Not part of the shared library: a small
-// static part linked into each module gives each module its own answer.
-#if !defined(_WIN32)
-__attribute__((visibility("hidden")))
+// static part linked into each module gives each module its own answer, which
+// no other image may see.
+#if defined(_WIN32)
+#define AFX_MODULE_LOCAL
+#else
+#define AFX_MODULE_LOCAL __attribute__((visibility("hidden")))
 #endif
-AFX_MODULE_STATE*
-AfxGetStaticModuleState();
+AFX_MODULE_LOCAL AFX_MODULE_STATE* AfxGetStaticModuleState();
 
 // Makes a module state current for the lifetime of the object and puts the
 // previous one back when it ends, whichever way the scope is left.
