@@ -1,11 +1,11 @@
 #include "DecimalText.h"
 
-uint64_t DecimalToBits(LPCTSTR text) {
+UINT_PTR DecimalToBits(LPCTSTR text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  uint64_t value = 0;  // unsigned, so overflow wraps instead of being undefined
+  UINT_PTR value = 0;  // unsigned, so overflow wraps instead of being undefined
   for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
   return negative ? 0 - value : value;
 }

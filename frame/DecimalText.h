@@ -7,15 +7,13 @@
 
 #include <afxwin.h>
 
-#include <stdint.h>
-
-// The value modulo 2^64; the narrower conversions below are cut from it.
-uint64_t DecimalToBits(LPCTSTR text);
+// The value modulo 2 to the power of the pointer width; the narrower
+// conversions below are cut from it. Unsigned arithmetic wraps, so the cut
+// keeps the low bits whatever the width.
+UINT_PTR DecimalToBits(LPCTSTR text);
 
 inline int DecimalToInt32(LPCTSTR text) {
-  return static_cast<int>(static_cast<uint32_t>(DecimalToBits(text)));
+  return static_cast<int>(static_cast<unsigned int>(DecimalToBits(text)));
 }
 
-inline INT_PTR DecimalToIntPtr(LPCTSTR text) {
-  return static_cast<INT_PTR>(static_cast<UINT_PTR>(DecimalToBits(text)));
-}
+inline INT_PTR DecimalToIntPtr(LPCTSTR text) { return static_cast<INT_PTR>(DecimalToBits(text)); }

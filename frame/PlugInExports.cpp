@@ -10,30 +10,85 @@
 
 namespace {
 
+// The application object of the current module state: with this module's
+// state made current, this module's theApp.
 CPlugInApp& App() { return *static_cast<CPlugInApp*>(AfxGetApp()); }
 
 }  // namespace
 
-PLUGIN_EXPORT void CreateConfig(CMapStringToString& params) { App().CreateConfig(params); }
-PLUGIN_EXPORT void OnAbout(CMapStringToString& params) { App().OnAbout(params); }
-PLUGIN_EXPORT void OnClose(void) { App().OnClose(); }
-PLUGIN_EXPORT void OnDataChanged(CMapStringToString& params) { App().OnDataChanged(params); }
+// Every exported function first makes this module's state current, so that it
+// reaches this module's application object even with other plug-ins in the
+// process, and the caller's state is back when it returns or throws.
+
+PLUGIN_EXPORT void CreateConfig(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().CreateConfig(params);
+}
+
+PLUGIN_EXPORT void OnAbout(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnAbout(params);
+}
+
+PLUGIN_EXPORT void OnClose(void) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnClose();
+}
+
+PLUGIN_EXPORT void OnDataChanged(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnDataChanged(params);
+}
+
 PLUGIN_EXPORT void OnGamesListModified(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
   App().OnGamesListModified(params);
 }
-PLUGIN_EXPORT void OnInitialize(CMapStringToString& params) { App().OnInitialize(params); }
-PLUGIN_EXPORT void OnLoad(void) { App().OnLoad(); }
-PLUGIN_EXPORT void OnOK(CMapStringToString& params) { App().OnOK(params); }
-PLUGIN_EXPORT void OnPlanetChanged(CMapStringToString& params) { App().OnPlanetChanged(params); }
-PLUGIN_EXPORT void OnReportLoaded(CMapStringToString& params) { App().OnReportLoaded(params); }
+
+PLUGIN_EXPORT void OnInitialize(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnInitialize(params);
+}
+
+PLUGIN_EXPORT void OnLoad(void) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnLoad();
+}
+
+PLUGIN_EXPORT void OnOK(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnOK(params);
+}
+
+PLUGIN_EXPORT void OnPlanetChanged(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnPlanetChanged(params);
+}
+
+PLUGIN_EXPORT void OnReportLoaded(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnReportLoaded(params);
+}
+
 PLUGIN_EXPORT int OnTableFilter(CMapStringToString& params, CStringArray& data) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
   return App().OnTableFilter(params, data);
 }
+
 PLUGIN_EXPORT void OnTableProcessor(CMapStringToString& params, CStringArray& data) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
   App().OnTableProcessor(params, data);
 }
-PLUGIN_EXPORT void OnTurnChanged(CMapStringToString& params) { App().OnTurnChanged(params); }
-PLUGIN_EXPORT void OnUserCommand(CMapStringToString& params) { App().OnUserCommand(params); }
+
+PLUGIN_EXPORT void OnTurnChanged(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnTurnChanged(params);
+}
+
+PLUGIN_EXPORT void OnUserCommand(CMapStringToString& params) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  App().OnUserCommand(params);
+}
 
 #if !defined(_WIN32)
 // The plain names are second symbols for the same bodies: a C name cannot be

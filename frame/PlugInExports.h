@@ -1,7 +1,8 @@
-// The module's exported event functions. Each forwards to the operation of the
-// same name on the module's application object. The six that the host may also
-// look up by plain name (CreateConfig, OnAbout, OnInitialize, OnLoad, OnOK,
-// OnUserCommand) are exported a second time under that name.
+// The module's exported event functions. Each makes the module's own state
+// current and forwards to the operation of the same name on the module's
+// application object. The six that the host may also look up by plain name
+// (CreateConfig, OnAbout, OnInitialize, OnLoad, OnOK, OnUserCommand) are
+// exported a second time under that name.
 #pragma once
 
 #include <afxwin.h>

@@ -7,10 +7,10 @@ namespace {
 const char kUsage[] =
     "Usage: brindlecast-host [OPTION]... [COMMAND]...\n"
     "\n"
-    "Loads a BrindleCast plug-in module as the game's host does: hands it the host\n"
-    "context, shows the menu it registers and runs the COMMANDs in order, showing the\n"
-    "requests the module sends, the message boxes it raises and, after each menu\n"
-    "command, the host's objects with their flag markers and comments.\n"
+    "Loads a BrindleCast plug-in module, or several, as the game's host does: hands\n"
+    "each the host context, shows the menu each registers and runs the COMMANDs in\n"
+    "order, showing the requests the modules send, the message boxes they raise and,\n"
+    "after each menu command, the host's objects with their flag markers and comments.\n"
     "\n"
     "Commands:\n"
     "  TEXT           pick the menu entry TEXT: OnUserCommand with \"GameName\", \"Turn\"\n"
@@ -19,10 +19,15 @@ const char kUsage[] =
     "  reload         OnInitialize again (the module reads its flag list again)\n"
     "  cmd=TEXT       pick TEXT even when it is one of the words above\n"
     "  With no COMMAND the host runs: Show Hide about\n"
+    "  With several modules, TEXT goes to each module whose menu carries it (to every\n"
+    "  module when none does), about and reload to each; the modules are loaded and\n"
+    "  get OnLoad in the order given, OnClose and unloading in the reverse order, and\n"
+    "  each heading names the module it is about.\n"
     "\n"
     "Options:\n"
-    "  --module PATH      the plug-in module (default: BrindleCast.so, or\n"
-    "                     BrindleCast.dll on Windows, beside this program)\n"
+    "  --module PATH      a plug-in module; give it again to load several (default:\n"
+    "                     BrindleCast.so, or BrindleCast.dll on Windows, beside\n"
+    "                     this program)\n"
     "  --dir DIR          folder of the flag list BrindleCast.ini; the module runs\n"
     "                     there, as it reads the file from its current folder\n"
     "                     (default: the current folder)\n"
@@ -53,24 +58,36 @@ const char kUsage[] =
     "  brindlecast-host --dir examples --game othergame Show    (the wrong-game message)\n"
     "  brindlecast-host --dir examples --turn -1 --requests Hide\n"
     "  brindlecast-host --module build/default/bin/BrindleCast.so --dir examples about\n"
+    "  brindlecast-host --module build/default/bin/BrindleCast.so\n"
+    "      --module build/default/bin/ExamplePlugIn.so --dir examples Show Home Hide\n"
     "To see why a flag list is rejected: brindlecast-check examples/BrindleCast.ini\n";
 
-// An option that takes a value, and where the value goes.
+// An option that takes a value, and where the value goes: one text, or a list
+// that each use of the option adds to.
 struct ValueOption {
   const char* name;
   std::string HostOptions::*value;
+  std::vector<std::string> HostOptions::*values;
 };
 
 const ValueOption kValueOptions[] = {
-    {"--module", &HostOptions::modulePath},
-    {"--dir", &HostOptions::directory},
-    {"--objects", &HostOptions::objectsFile},
-    {"--game", &HostOptions::gameName},
-    {"--turn", &HostOptions::turn},
-    {"--main-frame", &HostOptions::mainFrame},
-    {"--event-mask", &HostOptions::eventMask},
-    {"--main-frame-ptr", &HostOptions::mainFramePtr},
+    {"--module", nullptr, &HostOptions::modulePaths},
+    {"--dir", &HostOptions::directory, nullptr},
+    {"--objects", &HostOptions::objectsFile, nullptr},
+    {"--game", &HostOptions::gameName, nullptr},
+    {"--turn", &HostOptions::turn, nullptr},
+    {"--main-frame", &HostOptions::mainFrame, nullptr},
+    {"--event-mask", &HostOptions::eventMask, nullptr},
+    {"--main-frame-ptr", &HostOptions::mainFramePtr, nullptr},
 };
+
+void Store(const ValueOption& option, HostOptions& options, const std::string& value) {
+  if (option.values != nullptr) {
+    (options.*option.values).push_back(value);
+  } else {
+    options.*option.value = value;
+  }
+}
 
 // Takes a value option as "--name VALUE" or "--name=VALUE". False when `arg`
 // is not a value option; sets `error` when it is one without a value.
@@ -84,12 +101,12 @@ bool TakeValueOption(int argc, const char* const argv[], int& i, HostOptions& op
       if (i + 1 >= argc) {
         error = std::string(option.name) + " needs a value";
       } else {
-        options.*option.value = argv[++i];
+        Store(option, options, argv[++i]);
       }
       return true;
     }
     if (arg[length] == '=') {
-      options.*option.value = arg.substr(length + 1);
+      Store(option, options, arg.substr(length + 1));
       return true;
     }
   }

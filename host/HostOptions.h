@@ -16,9 +16,9 @@ struct HostStep {
 };
 
 struct HostOptions {
-  std::string modulePath;   // empty: the module beside the host program
-  std::string directory;    // flag-list folder; empty: the current folder
-  std::string objectsFile;  // game file; empty: none
+  std::vector<std::string> modulePaths;  // in load order; none: the module beside the host program
+  std::string directory;                 // flag-list folder; empty: the current folder
+  std::string objectsFile;               // game file; empty: none
   std::string gameName = "vindoramo";
   std::string turn = "1";  // sent as given, so odd turn texts can be tried
   std::string mainFrame = "0";

@@ -42,7 +42,15 @@ fs::path HostDirectory() {
 #endif
 }
 
-std::string Heading(const std::string& text) { return "\n> " + text + "\n"; }
+// The entry texts of a menu registration: "1", "2", ... as far as they go.
+std::vector<std::string> MenuEntries(const CMapStringToString& params) {
+  std::vector<std::string> entries;
+  CString entry;
+  for (int number = 1; params.Lookup(std::to_string(number).c_str(), entry); ++number) {
+    entries.emplace_back(entry, entry.GetLength());
+  }
+  return entries;
+}
 
 }  // namespace
 
@@ -54,7 +62,7 @@ CHostSession::CHostSession(const HostOptions& options) : m_options(options) {
 }
 
 CHostSession::~CHostSession() {
-  m_module.Unload();
+  while (!m_modules.empty()) m_modules.pop_back();  // unloaded in the reverse order
   if (s_current == this) s_current = nullptr;
 }
 
@@ -86,12 +94,40 @@ void CHostSession::CallEvent(const char* event, Call call) {
   fflush(stdout);
 }
 
+std::string CHostSession::Heading(const std::string& text, const LoadedModule& loaded) const {
+  return "\n> " + text + (m_namesModules ? " (" + loaded.label + ")" : "") + "\n";
+}
+
+bool CHostSession::LoadModule(const std::string& path, bool isDefault) {
+  std::error_code error;
+  fs::path module = isDefault ? HostDirectory() / kModuleName : fs::absolute(path, error);
+  auto loaded = std::make_unique<LoadedModule>();
+  loaded->path = module.lexically_normal().string();
+  loaded->label = module.filename().string();
+
+  std::string reason;
+  if (!loaded->module.Load(loaded->path, reason)) {
+    Problem(DisplaySystemText(reason));
+    if (isDefault) Problem("give the module's path with --module PATH");
+    return false;
+  }
+  // The system loads a file only once: a second name for it gives the same module.
+  for (const auto& other : m_modules) {
+    if (other->module.Events().OnLoad == loaded->module.Events().OnLoad) {
+      Problem(DisplaySystemText(loaded->path) + " is the module " + DisplaySystemText(other->path) +
+              " again: to load it twice, give a copy under another file name");
+      return false;
+    }
+  }
+  for (const auto& other : m_modules) {
+    if (other->label == loaded->label) loaded->label = loaded->path;  // copies with one name
+  }
+  m_modules.push_back(std::move(loaded));
+  return true;
+}
+
 bool CHostSession::Prepare() {
   std::error_code error;
-  fs::path module = m_options.modulePath.empty() ? HostDirectory() / kModuleName
-                                                 : fs::absolute(m_options.modulePath, error);
-  m_modulePath = module.lexically_normal().string();
-
   if (!m_options.objectsFile.empty()) {
     std::vector<std::string> problems;
     std::string reason;
@@ -104,12 +140,13 @@ bool CHostSession::Prepare() {
     }
   }
 
-  std::string reason;
-  if (!m_module.Load(m_modulePath, reason)) {
-    Problem(DisplaySystemText(reason));
-    if (m_options.modulePath.empty()) Problem("give the module's path with --module PATH");
-    return false;
+  if (m_options.modulePaths.empty()) {
+    if (!LoadModule(std::string(), true)) return false;
   }
+  for (const std::string& path : m_options.modulePaths) {
+    if (!LoadModule(path, false)) return false;
+  }
+  m_namesModules = m_modules.size() > 1;
 
   const fs::path directory =
       m_options.directory.empty() ? fs::path(".") : fs::path(m_options.directory);
@@ -128,7 +165,9 @@ int CHostSession::Run() {
 
   const fs::path flagList = fs::path(m_directory) / "BrindleCast.ini";
   Print("BrindleCast stand-in host\n");
-  Print(std::string(kIndent) + "module     " + DisplaySystemText(m_modulePath) + "\n");
+  for (const auto& loaded : m_modules) {
+    Print(std::string(kIndent) + "module     " + DisplaySystemText(loaded->path) + "\n");
+  }
   Print(std::string(kIndent) + "flag list  " + DisplaySystemText(flagList.string()) +
         FlagListNote(flagList.string()) + "\n");
   Print(std::string(kIndent) + "game       \"" + DisplayText(m_options.gameName) + "\", turn \"" +
@@ -141,13 +180,18 @@ int CHostSession::Run() {
 #if !defined(_WIN32)
   PFN_MESSAGEBOX_HANDLER previous = SetMessageBoxHandler(&CHostSession::ShowMessageBox);
 #endif
-  Print(Heading("OnLoad"));
-  CallEvent("OnLoad", [this] { m_module.Events().OnLoad(); });
-  Initialize();
+  for (const auto& loaded : m_modules) {
+    Print(Heading("OnLoad", *loaded));
+    CallEvent("OnLoad", [&loaded] { loaded->module.Events().OnLoad(); });
+  }
+  for (const auto& loaded : m_modules) Initialize(*loaded);
   for (const HostStep& step : m_options.steps) RunStep(step);
-  Print(Heading("OnClose"));
-  CallEvent("OnClose", [this] { m_module.Events().OnClose(); });
-  m_module.Unload();
+  while (!m_modules.empty()) {
+    LoadedModule& loaded = *m_modules.back();
+    Print(Heading("OnClose", loaded));
+    CallEvent("OnClose", [&loaded] { loaded.module.Events().OnClose(); });
+    m_modules.pop_back();
+  }
 #if !defined(_WIN32)
   SetMessageBoxHandler(previous);
 #endif
@@ -156,8 +200,8 @@ int CHostSession::Run() {
   return m_options.strict && m_requestProblems ? 3 : 0;
 }
 
-void CHostSession::Initialize() {
-  Print(Heading("OnInitialize"));
+void CHostSession::Initialize(LoadedModule& loaded) {
+  Print(Heading("OnInitialize", loaded));
   CMapStringToString params;
   params.SetAt("MainFrame", m_options.mainFrame.c_str());
   const std::string entry =
@@ -168,8 +212,9 @@ void CHostSession::Initialize() {
   params.SetAt("EventMask", m_options.eventMask.c_str());
   params.SetAt("MainFramePtr", m_options.mainFramePtr.c_str());
   const size_t boxes = m_messageBoxes;
-  CallEvent("OnInitialize", [this, &params] { m_module.Events().OnInitialize(params); });
+  CallEvent("OnInitialize", [&loaded, &params] { loaded.module.Events().OnInitialize(params); });
   Print(kIndent + FormatMenu(params));
+  loaded.menu = MenuEntries(params);
   CString caption;
   if (!params.Lookup("MenuItem", caption) && m_messageBoxes > boxes) {
     const fs::path flagList = fs::path(m_directory) / "BrindleCast.ini";
@@ -179,25 +224,45 @@ void CHostSession::Initialize() {
 
 void CHostSession::RunStep(const HostStep& step) {
   if (step.kind == hostStepReload) {
-    Initialize();
+    for (const auto& loaded : m_modules) Initialize(*loaded);
     return;
   }
   if (step.kind == hostStepAbout) {
-    Print(Heading("about"));
-    CMapStringToString params;
-    CallEvent("OnAbout", [this, &params] { m_module.Events().OnAbout(params); });
-    Print(FormatAbout(params, kIndent));
+    for (const auto& loaded : m_modules) {
+      Print(Heading("about", *loaded));
+      CMapStringToString params;
+      CallEvent("OnAbout", [&loaded, &params] { loaded->module.Events().OnAbout(params); });
+      Print(FormatAbout(params, kIndent));
+    }
     return;
   }
 
-  Print(Heading("\"" + DisplayText(step.text) + "\""));
+  // A menu entry goes to the modules that registered it; a text that no menu
+  // carries goes to every module, as the user typed it.
+  std::vector<LoadedModule*> receivers;
+  for (const auto& loaded : m_modules) {
+    for (const std::string& entry : loaded->menu) {
+      if (entry == step.text) {
+        receivers.push_back(loaded.get());
+        break;
+      }
+    }
+  }
+  if (receivers.empty()) {
+    for (const auto& loaded : m_modules) receivers.push_back(loaded.get());
+  }
+  for (LoadedModule* loaded : receivers) RunCommand(*loaded, step.text);
+}
+
+void CHostSession::RunCommand(LoadedModule& loaded, const std::string& text) {
+  Print(Heading("\"" + DisplayText(text) + "\"", loaded));
   CMapStringToString params;
   params.SetAt("GameName", m_options.gameName.c_str());
   params.SetAt("Turn", m_options.turn.c_str());
-  params.SetAt("Command", step.text.c_str());
+  params.SetAt("Command", text.c_str());
   const size_t requests = m_requests;
   const size_t boxes = m_messageBoxes;
-  CallEvent("OnUserCommand", [this, &params] { m_module.Events().OnUserCommand(params); });
+  CallEvent("OnUserCommand", [&loaded, &params] { loaded.module.Events().OnUserCommand(params); });
   if (m_requests == requests && m_messageBoxes == boxes) {
     Print(std::string(kIndent) + "The module sent no request and raised no message box.\n");
   }

@@ -1,12 +1,14 @@
-// One run of the stand-in host: loads the module, initialises it in the
-// flag-list folder, runs the commands and closes it again.
+// One run of the stand-in host: loads the modules, initialises them in the
+// flag-list folder, runs the commands and closes them again.
 #pragma once
 
 #include <afxwin.h>
 
 #include <stddef.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "HostOptions.h"
 #include "ObjectTable.h"
@@ -28,10 +30,22 @@ class CHostSession {
  private:
   static int ShowMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
-  bool Prepare();  // game file, module, folder; false when one cannot be used
-  void Initialize();
+  // One loaded module and what the host keeps of it.
+  struct LoadedModule {
+    std::string path;   // as shown
+    std::string label;  // its file name, named in headings when there are several
+    CPlugInModule module;
+    std::vector<std::string> menu;  // the entries its last OnInitialize registered
+  };
+
+  bool Prepare();  // game file, modules, folder; false when one cannot be used
+  bool LoadModule(const std::string& path, bool isDefault);
+  void Initialize(LoadedModule& loaded);
   void RunStep(const HostStep& step);
+  void RunCommand(LoadedModule& loaded, const std::string& text);
   int OnRequest(CMapStringToString& request);
+  // The heading of an event; with several modules it names the module.
+  std::string Heading(const std::string& text, const LoadedModule& loaded) const;
 
   void Print(const std::string& text);
   void Problem(const std::string& text);  // to standard error, after what was printed
@@ -42,12 +56,12 @@ class CHostSession {
   static CHostSession* s_current;
 
   HostOptions m_options;
-  CPlugInModule m_module;
+  std::vector<std::unique_ptr<LoadedModule>> m_modules;  // in load order
   CObjectTable m_table;
-  std::string m_modulePath;
   std::string m_directory;
   size_t m_requests = 0;
   size_t m_messageBoxes = 0;
   bool m_requestProblems = false;
   bool m_eventFailed = false;
+  bool m_namesModules = false;  // several modules: each heading names its module
 };

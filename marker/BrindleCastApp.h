@@ -8,11 +8,11 @@ class CBrindleCastApp : public CPlugInApp {
   CBrindleCastApp();
 
   // Host context, then the flag list, then the menu ("Show", "Hide").
-  void OnInitialize(CMapStringToString& params) override;
+  virtual void OnInitialize(CMapStringToString& params);
   // Show: markers on and comments set for every listed object; Hide: markers off.
-  void OnUserCommand(CMapStringToString& params) override;
+  virtual void OnUserCommand(CMapStringToString& params);
   // The plug-in's description.
-  void OnAbout(CMapStringToString& params) override;
+  virtual void OnAbout(CMapStringToString& params);
 
   // Reads a flag list into m_mapFlags, adding to what is there. FALSE when the
   // file cannot be opened or a line is rejected; lines before it stay stored.

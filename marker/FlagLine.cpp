@@ -9,7 +9,7 @@ const size_t kRunLimit = 255;
 // The characters of a line still to be matched.
 class CLineCursor {
  public:
-  CLineCursor(const char* text, size_t end) : m_text(text), m_end(end) {}
+  CLineCursor(const char* text, size_t end) : m_text(text), m_end(end), m_pos(0) {}
 
   bool AtEnd() const { return m_pos == m_end; }
   char Next() const { return m_text[m_pos]; }
@@ -41,18 +41,17 @@ class CLineCursor {
 
  private:
   // Takes up to 255 characters other than `stop` and `alsoStop`; false when none.
-  bool TakeRun(char stop, char alsoStop, FlagLineField* field = nullptr) {
+  bool TakeRun(char stop, char alsoStop, FlagLineField* field = NULL) {
     const size_t start = m_pos;
     const size_t limit = m_end - m_pos < kRunLimit ? m_end : m_pos + kRunLimit;
     if (stop == alsoStop) {  // one stop: memchr finds it fastest
       const void* found = memchr(m_text + m_pos, stop, limit - m_pos);
-      m_pos =
-          found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - m_text) : limit;
+      m_pos = found != NULL ? static_cast<size_t>(static_cast<const char*>(found) - m_text) : limit;
     } else {
       while (m_pos < limit && m_text[m_pos] != stop && m_text[m_pos] != alsoStop) ++m_pos;
     }
     if (m_pos == start) return false;
-    if (field != nullptr) {
+    if (field != NULL) {
       field->text = m_text + start;
       field->length = m_pos - start;
       field->cut = m_pos == limit && !AtEnd() && Next() != stop && Next() != alsoStop;
@@ -62,7 +61,7 @@ class CLineCursor {
 
   const char* m_text;
   size_t m_end;
-  size_t m_pos = 0;
+  size_t m_pos;
 };
 
 // Text up to "(", then the keys in parentheses. A stop only leaves the keys after it empty.
@@ -80,11 +79,10 @@ FlagLineVerdict MatchFlagLine(const char* line, size_t length, FlagLineMatch& ma
   if (length == 0) return match.verdict = flagLineEmpty;
 
   const char* nul = static_cast<const char*>(memchr(line, '\0', length));
-  match.textLength = nul != nullptr ? static_cast<size_t>(nul - line) : length;
+  match.textLength = nul != NULL ? static_cast<size_t>(nul - line) : length;
   CLineCursor cursor(line, match.textLength);
   // Where the text runs out before the label, a NUL byte that cut it short is the reason.
-  const FlagLineVerdict endedEarly =
-      nul != nullptr ? flagLineNulByte : flagLineNoClosingParenthesis;
+  const FlagLineVerdict endedEarly = nul != NULL ? flagLineNulByte : flagLineNoClosingParenthesis;
 
   if (!cursor.Skip(')')) {
     return match.verdict = cursor.AtEnd() ? endedEarly : flagLineParenthesisFirst;
@@ -95,7 +93,7 @@ FlagLineVerdict MatchFlagLine(const char* line, size_t length, FlagLineMatch& ma
   cursor.SkipWhiteSpace();
   if (!cursor.TakeLabel(match.label)) {
     if (!cursor.AtEnd()) return match.verdict = flagLineNoLabel;
-    return match.verdict = nul != nullptr ? flagLineNulByte : flagLineNothingAfterParenthesis;
+    return match.verdict = nul != NULL ? flagLineNulByte : flagLineNothingAfterParenthesis;
   }
   TakeKeys(cursor, match);
   return match.verdict = flagLineAccepted;

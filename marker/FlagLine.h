@@ -27,21 +27,25 @@ enum FlagLineVerdict {
   flagLineNoLabel,                  // no label where one should stand; the matcher names the
                                     // reason instead, as the white space before the label takes
                                     // every character a label cannot start with
-  flagLineNulByte,                  // a NUL byte ends the text before the label
+  flagLineNulByte                   // a NUL byte ends the text before the label
 };
 
 // A field of the line: a view into the line's own characters.
 struct FlagLineField {
-  const char* text = nullptr;
-  size_t length = 0;
-  bool cut = false;  // the field reached its 255-character limit with more of it to come
+  FlagLineField() : text(NULL), length(0), cut(false) {}
+
+  const char* text;
+  size_t length;
+  bool cut;  // the field reached its 255-character limit with more of it to come
 };
 
 struct FlagLineMatch {
-  FlagLineVerdict verdict = flagLineEmpty;
+  FlagLineMatch() : verdict(flagLineEmpty), textLength(0) {}
+
+  FlagLineVerdict verdict;
   FlagLineField label;
   FlagLineField keys[3];
-  size_t textLength = 0;  // characters before the first NUL byte: the part that was matched
+  size_t textLength;  // characters before the first NUL byte: the part that was matched
 };
 
 // Matches `length` characters of `line`; reads nothing beyond them. Fills

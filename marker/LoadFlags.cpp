@@ -19,7 +19,8 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
       return FALSE;
     }
     const CString label(match.label.text, static_cast<int>(match.label.length));
-    for (const FlagLineField& key : match.keys) {
+    for (size_t i = 0; i < sizeof match.keys / sizeof match.keys[0]; ++i) {
+      const FlagLineField& key = match.keys[i];
       if (key.length != 0) m_mapFlags.SetAt(CString(key.text, static_cast<int>(key.length)), label);
     }
   }

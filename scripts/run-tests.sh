@@ -197,8 +197,10 @@ stage_fuzz() {
 # The C++98 build of the plug-in's own sources (frame/, marker/, the example
 # plug-in) with the stand-in's public headers: its commands go here.
 stage_cxx98() {
-  skip_reason="the build has no C++98 stage yet"
-  return 2
+  need have_core "CMake, Ninja or g++ is missing" || return
+  build_log cxx98 cmake --preset default &&
+    build_log cxx98 cmake --build --preset default --target cxx98_check -j "$jobs" &&
+    echo "each plug-in source compiled alone with g++ -std=c++98 -pedantic-errors -Werror"
 }
 
 stage_windows() {
@@ -230,7 +232,7 @@ stage_bench() {
   echo "each benchmark ran once on 1,000 lines (output: $logs/bench.log)"
 }
 
-rm -f "$logs"/{asan,fuzz,mingw,default,bench}{,-tests}.log
+rm -f "$logs"/{asan,fuzz,cxx98,mingw,default,bench}{,-tests}.log
 run_stage "Linux, AddressSanitizer and UndefinedBehaviorSanitizer" stage_asan
 run_stage "Fuzz targets, $fuzz_seconds seconds each" stage_fuzz
 run_stage "C++98 build" stage_cxx98

@@ -22,11 +22,12 @@ class PLATFORM_API CObject {
   virtual ~CObject();
 
  protected:
-  CObject() = default;
+  CObject() {}
 
  private:
-  CObject(const CObject&) = delete;
-  CObject& operator=(const CObject&) = delete;
+  // Not copyable; declared and never defined, as the library does.
+  CObject(const CObject&);
+  CObject& operator=(const CObject&);
 };
 
 // The library throws its exceptions as heap objects; the catcher calls Delete().
@@ -57,16 +58,18 @@ PLATFORM_API void AfxThrowFileException(int cause, long lOsError = -1);
 // even hold NUL bytes, though every LPCTSTR view of it ends at the first one.
 class PLATFORM_API CString {
  public:
-  CString() = default;
-  CString(const CString& stringSrc) = default;
-  CString(CString&& stringSrc) noexcept = default;
+  CString() {}
   CString(LPCTSTR lpsz);  // NOLINT(google-explicit-constructor): as in the library
   CString(LPCTSTR lpch, int nLength);
   CString(TCHAR ch, int nRepeat = 1);
-  ~CString() = default;
-
+#if __cplusplus >= 201103L
+  // Moving came with later compilers; older ones copy, through the implicit members.
+  CString(const CString& stringSrc) = default;
+  CString(CString&& stringSrc) noexcept = default;
   CString& operator=(const CString& stringSrc) = default;
   CString& operator=(CString&& stringSrc) noexcept = default;
+#endif
+
   const CString& operator=(LPCTSTR lpsz);
   const CString& operator=(TCHAR ch);
 
@@ -81,8 +84,12 @@ class PLATFORM_API CString {
   const CString& operator+=(const CString& string);
   const CString& operator+=(LPCTSTR lpsz);
   const CString& operator+=(TCHAR ch);
+#if __cplusplus >= 201103L
+  // Members of a later library generation: the stand-in's own code uses them,
+  // plug-in sources (built by the older compilers) do not see them.
   void Append(LPCTSTR pszSrc, int nLength);
   void Truncate(int nNewLength);
+#endif
 
   int Compare(LPCTSTR lpsz) const;
 
@@ -126,11 +133,11 @@ class PLATFORM_API CFile : public CObject {
     modeCreate = 0x1000,
     modeNoTruncate = 0x2000,
     typeText = 0x4000,
-    typeBinary = 0x8000,
+    typeBinary = 0x8000
   };
 
-  CFile() = default;
-  ~CFile() override = default;
+  CFile() {}
+  virtual ~CFile() {}
 };
 
 // A text file read line by line. Lines end at LF or CR LF (the line end is not
@@ -138,8 +145,8 @@ class PLATFORM_API CFile : public CObject {
 // line needs no line end, and a Ctrl-Z byte ends the text.
 class PLATFORM_API CStdioFile : public CFile {
  public:
-  CStdioFile() = default;
-  ~CStdioFile() override;
+  CStdioFile() : m_pStream(NULL), m_begin(0), m_end(0), m_atEnd(false) {}
+  virtual ~CStdioFile();
 
   // Only reading is offered. On Windows the share flags are the file's sharing
   // mode; on Linux they are accepted and have no effect: the system has no
@@ -150,13 +157,13 @@ class PLATFORM_API CStdioFile : public CFile {
   // FALSE at the end of the text; a read error throws a CFileException*.
   virtual BOOL ReadString(CString& rString);
 
-  FILE* m_pStream = NULL;
+  FILE* m_pStream;
 
  private:
   BOOL FillBuffer();
 
   std::vector<char> m_buffer;
-  size_t m_begin = 0;
-  size_t m_end = 0;
-  bool m_atEnd = false;
+  size_t m_begin;
+  size_t m_end;
+  bool m_atEnd;
 };

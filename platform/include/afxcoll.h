@@ -4,8 +4,6 @@
 
 #include <afx.h>
 
-#include <stdint.h>
-
 #include <deque>
 #include <vector>
 
@@ -30,7 +28,7 @@ class PLATFORM_API CStringList : public CObject {
 
 class PLATFORM_API CStringArray : public CObject {
  public:
-  CStringArray() = default;
+  CStringArray() {}
 
   INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
   INT_PTR GetCount() const { return GetSize(); }
@@ -77,7 +75,7 @@ class PLATFORM_API CMapStringToString : public CObject {
   };
 
   // Slot of the index that holds the key, or the empty slot where it belongs.
-  size_t FindSlot(LPCTSTR key, size_t length, uint32_t hash) const;
+  size_t FindSlot(LPCTSTR key, size_t length, unsigned int hash) const;
   // The entry of `key`; a new key is added with `valueIfNew`, and `added` says so.
   CAssoc& FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew, bool& added);
   void GrowIndex();
@@ -88,6 +86,6 @@ class PLATFORM_API CMapStringToString : public CObject {
   // when empty, else the entry's position in m_assocs + 1 in those low bits
   // and the hash's bits above them: a tag that tells most other keys apart
   // without reading them.
-  std::vector<uint32_t> m_index;
-  unsigned m_indexBits = 0;  // log2 of the index size
+  std::vector<unsigned int> m_index;  // 32-bit slots
+  unsigned m_indexBits;               // log2 of the index size
 };

@@ -1,5 +1,6 @@
 #include <afxcoll.h>
 
+#include <stdint.h>
 #include <string.h>
 
 namespace {
@@ -60,7 +61,7 @@ uint32_t HashKey(LPCTSTR key, size_t length) {
 
 }  // namespace
 
-CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) {}
+CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) : m_indexBits(0) {}
 
 size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) const {
   const uint32_t low = LowBits(m_indexBits);

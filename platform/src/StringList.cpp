@@ -1,5 +1,7 @@
 #include <afxcoll.h>
 
+#include <stdint.h>
+
 // A position is the index of the element plus one, so that NULL ends a walk.
 namespace {
 

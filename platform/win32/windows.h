@@ -3,7 +3,6 @@
 #pragma once
 
 #include <stddef.h>
-#include <stdint.h>
 
 #include "PlatformExport.h"
 
@@ -13,8 +12,9 @@ typedef int BOOL;
 
 typedef unsigned int UINT;
 typedef unsigned long DWORD;
-typedef intptr_t INT_PTR;
-typedef uintptr_t UINT_PTR;
+// Pointer-wide integers: long is as wide as a pointer on the Linux targets (LP64 and ILP32).
+typedef long INT_PTR;
+typedef unsigned long UINT_PTR;
 typedef char CHAR;
 typedef char TCHAR;
 typedef char* LPSTR;

@@ -30,7 +30,7 @@ TEST(HostOptions, DefaultsServeTheExampleGame) {
   ASSERT_TRUE(Parse({}, options, error));
   EXPECT_EQ(options.gameName, "vindoramo");
   EXPECT_EQ(options.turn, "1");
-  EXPECT_TRUE(options.modulePath.empty());
+  EXPECT_TRUE(options.modulePaths.empty());
   EXPECT_TRUE(options.directory.empty());
   EXPECT_TRUE(options.objectsFile.empty());
   EXPECT_TRUE(options.requestEntry);
@@ -47,7 +47,7 @@ TEST(HostOptions, EveryOptionInBothForms) {
                      "  9", "--requests", "--strict", "--no-request-entry"},
                     options, error))
       << error;
-  EXPECT_EQ(options.modulePath, "m.so");
+  EXPECT_EQ(options.modulePaths, std::vector<std::string>{"m.so"});
   EXPECT_EQ(options.directory, "flags");
   EXPECT_EQ(options.objectsFile, "game.txt");
   EXPECT_EQ(options.gameName, "other");
@@ -59,6 +59,17 @@ TEST(HostOptions, EveryOptionInBothForms) {
   EXPECT_TRUE(options.strict);
   EXPECT_FALSE(options.requestEntry);
   EXPECT_TRUE(options.steps.empty());
+}
+
+TEST(HostOptions, EachModuleGivenIsLoadedInTurnWhereOtherOptionsKeepTheirLast) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      Parse({"--module", "a.so", "--dir", "one", "--module=b.so", "--dir=two", "--module", "a.so"},
+            options, error))
+      << error;
+  EXPECT_EQ(options.modulePaths, (std::vector<std::string>{"a.so", "b.so", "a.so"}));
+  EXPECT_EQ(options.directory, "two");
 }
 
 TEST(HostOptions, CommandsRunInTheOrderGiven) {

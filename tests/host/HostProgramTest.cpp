@@ -259,6 +259,67 @@ TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
   EXPECT_EQ(run.out.compare(0, 24, "Usage: brindlecast-host "), 0) << run.out;
 }
 
+TEST_F(HostProgram, SeveralModulesEachServeTheirOwnMenu) {
+  const RunResult run =
+      Host({"--module", JoinPath(ExecutableDirectory(), "BrindleCast.so"), "--module",
+            JoinPath(ExecutableDirectory(), "ExamplePlugIn.so"), "--dir", kExamples, "--objects",
+            JoinPath(kExamples, "game.txt"), "Show", "Home", "Hide", "about"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["(start)"], "  module +.*/BrindleCast\\.so");
+  EXPECT_LINE(sections["(start)"], "  module +.*/ExamplePlugIn\\.so");
+  EXPECT_LINE(sections["OnInitialize (BrindleCast.so)"],
+              "  Menu \"Brindlecast\":  1 \"Show\"  2 \"Hide\"");
+  EXPECT_LINE(sections["OnInitialize (ExamplePlugIn.so)"],
+              "  Menu \"Example\":  1 \"Home\"  2 \\(none\\)");
+
+  // Each menu entry goes to the module that registered it, and only there.
+  EXPECT_LINE(sections["\"Show\" (BrindleCast.so)"], "  Request 2: Set \"Commentary\", .*");
+  EXPECT_LINE(sections["\"Home\" (ExamplePlugIn.so)"],
+              "  Request 3: Set \"Flag\", 1 of 1 object set");
+  EXPECT_LINE(sections["\"Home\" (ExamplePlugIn.so)"], "  900 +Home World +on");
+  EXPECT_LINE(sections["\"Hide\" (BrindleCast.so)"], "  Request 4: Set \"Flag\", 18 of 18 .*");
+  EXPECT_LINE(sections["\"Hide\" (BrindleCast.so)"], "  900 +Home World +on");
+  for (const char* absent : {"\"Show\" (ExamplePlugIn.so)", "\"Home\" (BrindleCast.so)",
+                             "\"Hide\" (ExamplePlugIn.so)"}) {
+    EXPECT_EQ(sections.count(absent), 0u) << absent;
+  }
+  EXPECT_LINE(sections["about (BrindleCast.so)"], "  Name +BrindleCast");
+  EXPECT_LINE(sections["about (ExamplePlugIn.so)"], "  Name +Example plug-in");
+
+  // Loaded and started in the order given, closed in the reverse order.
+  const std::vector<std::string> order = {
+      "> OnLoad (BrindleCast.so)", "> OnLoad (ExamplePlugIn.so)", "> OnClose (ExamplePlugIn.so)",
+      "> OnClose (BrindleCast.so)"};
+  size_t at = 0;
+  for (const std::string& heading : order) {
+    const size_t found = run.out.find(heading + "\n", at);
+    ASSERT_NE(found, std::string::npos) << heading << " missing or out of order";
+    at = found;
+  }
+}
+
+TEST_F(HostProgram, TwoCopiesOfOneModuleBothRun) {
+  const std::string original = JoinPath(ExecutableDirectory(), "BrindleCast.so");
+  const std::string copy = m_folder.File("BrindleCastCopy.so");
+  CopyFileTo(original, copy);
+  RunResult run = Host({"--module", original, "--module", copy, "--dir", kExamples, "Show", "Foo"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["\"Show\" (BrindleCast.so)"], "  Request 2: Set \"Commentary\", .*");
+  EXPECT_LINE(sections["\"Show\" (BrindleCastCopy.so)"], "  Request 4: Set \"Commentary\", .*");
+  // A text that no menu carries goes to every module.
+  for (const char* heading : {"\"Foo\" (BrindleCast.so)", "\"Foo\" (BrindleCastCopy.so)"}) {
+    EXPECT_LINE(sections[heading], "  The module sent no request and raised no message box\\.");
+  }
+
+  // The same file twice is one module: the host says so and stops.
+  run = Host({"--module", original, "--module", original, "--dir", kExamples});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("give a copy under another file name"), std::string::npos) << run.err;
+}
+
 TEST_F(HostProgram, TheCheckerTellsGoodRejectedAndUnreadableFilesApart) {
   RunResult run = Run("brindlecast-check", {JoinPath(kExamples, "BrindleCast.ini")});
   EXPECT_EQ(run.status, 0);

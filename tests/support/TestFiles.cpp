@@ -24,12 +24,18 @@ std::string ExecutableDirectory() {
 #endif
 }
 
-std::string ModulePath() {
+std::string ModuleFileName(const std::string& name) {
 #if defined(_WIN32)
-  return JoinPath(ExecutableDirectory(), "BrindleCast.dll");
+  return name + ".dll";
 #else
-  return JoinPath(ExecutableDirectory(), "BrindleCast.so");
+  return name + ".so";
 #endif
+}
+
+std::string ModulePath() { return JoinPath(ExecutableDirectory(), ModuleFileName("BrindleCast")); }
+
+std::string ExampleModulePath() {
+  return JoinPath(ExecutableDirectory(), ModuleFileName("ExamplePlugIn"));
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -40,6 +46,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void CopyFileTo(const std::string& from, const std::string& to) {
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
 #if !defined(_WIN32)

@@ -9,8 +9,14 @@ std::string ExecutableDirectory();
 
 // Path of the BrindleCast module beside the test program.
 std::string ModulePath();
+// Path of the example plug-in module beside the test program.
+std::string ExampleModulePath();
+// The file name a module `name` has on this platform: name.so or name.dll.
+std::string ModuleFileName(const std::string& name);
 
 void WriteFile(const std::string& path, const std::string& bytes);
+// A copy of the file at `from`, its own file (not a link) at `to`.
+void CopyFileTo(const std::string& from, const std::string& to);
 
 #if !defined(_WIN32)
 // Files the process has open, to see that code under test closes what it opens.

@@ -6,6 +6,12 @@
 
 #include "TestFiles.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
 CTestHost* CTestHost::s_current = nullptr;
 
 Entries EntriesOf(const CMapStringToString& map) {
@@ -20,6 +26,25 @@ Entries EntriesOf(const CMapStringToString& map) {
 
 void SetEntries(CMapStringToString& map, const Entries& entries) {
   for (const auto& entry : entries) map.SetAt(entry.first.c_str(), entry.second.c_str());
+}
+
+const void* ImageOf(const void* address) {
+#if defined(_WIN32)
+  HMODULE module = NULL;
+  if (!GetModuleHandleExA(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          static_cast<LPCSTR>(address), &module)) {
+    return nullptr;
+  }
+  return module;
+#else
+  Dl_info info;
+  return address != nullptr && dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+#endif
+}
+
+const void* ImageOf(const CPlugInModule& module) {
+  return ImageOf(reinterpret_cast<const void*>(module.Events().OnLoad));
 }
 
 CTestHost::CTestHost() : CTestHost(ModulePath()) {}

@@ -18,6 +18,11 @@ typedef std::vector<std::pair<std::string, std::string>> Entries;
 Entries EntriesOf(const CMapStringToString& map);
 void SetEntries(CMapStringToString& map, const Entries& entries);
 
+// The loaded image (program or module) that holds `address`, or nullptr.
+const void* ImageOf(const void* address);
+// The image of a loaded module.
+const void* ImageOf(const CPlugInModule& module);
+
 class CTestHost {
  public:
   // Loads the BrindleCast module beside the test program, or the module at

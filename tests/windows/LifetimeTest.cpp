@@ -68,17 +68,25 @@ std::string ValueOf(const Entries& entries, const std::string& key) {
 TEST(ModuleLifetime, TheApplicationObjectLivesInTheModuleFromLoadToUnload) {
   ASSERT_FALSE(Loaded());
   EXPECT_EQ(AfxGetApp(), nullptr);
-  CPlugInModule module;
-  std::string error;
-  ASSERT_TRUE(module.Load(ModulePath(), error)) << error;
-  CWinApp* app = AfxGetApp();
+  CScratchFolder folder;
+  folder.Write("BrindleCast.ini", "");
+  CTestHost host;
+  ASSERT_TRUE(Loaded());
+  // The module's application object is current while its events run: the
+  // host's request entry sees it during a command.
+  CWinApp* app = nullptr;
+  host.m_onRequest = [&app](CMapStringToString&) { app = AfxGetApp(); };
+  host.Initialize();
+  host.Command("Hide");
   ASSERT_NE(app, nullptr);
   HMODULE owner = NULL;
   ASSERT_TRUE(GetModuleHandleExA(
       GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
       reinterpret_cast<LPCSTR>(app), &owner));
   EXPECT_EQ(owner, GetModuleHandleA("BrindleCast.dll"));
-  module.Unload();
+  // The host program's own state has none, before, during and after.
+  EXPECT_EQ(AfxGetApp(), nullptr);
+  host.Module().Unload();
   EXPECT_FALSE(Loaded());
   EXPECT_EQ(AfxGetApp(), nullptr);
 }

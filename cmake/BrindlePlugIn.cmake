@@ -1,0 +1,67 @@
+# Building host plug-in modules on the plug-in frame.
+#
+# brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...])
+#
+# Makes the plug-in module NAME (NAME.so on Linux, NAME.dll on Windows) from a
+# plug-in author's sources: a class derived from CPlugInApp, overriding the
+# events it serves, and the one global application object `theApp` of that
+# class. The module gets the frame (CPlugInApp and the fourteen exported event
+# functions, which forward to theApp under the module's own state), the
+# class-library stand-in's per-module part, the shared class library, and
+# exactly the frame's export list. RESOURCES are added on Windows only, such
+# as the module's version record.
+#
+# Where the compiler is GCC on Linux, the sources are also compiled once more as
+# C++98 (target NAME_cxx98, part of cxx98_check), as the game host's compiler
+# would see them; see brindle_cxx98_check.
+function(brindle_add_plugin name)
+  cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "" "" "SOURCES;RESOURCES")
+  if(PLUGIN_UNPARSED_ARGUMENTS OR NOT PLUGIN_SOURCES)
+    message(FATAL_ERROR "usage: brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...])")
+  endif()
+  add_library(${name} MODULE ${PLUGIN_SOURCES})
+  if(WIN32)
+    target_sources(${name} PRIVATE ${PLUGIN_RESOURCES})
+  endif()
+  if(TARGET PlugInExports)
+    # In the BrindleCast tree. The frame's objects are linked directly: those
+    # of an object library are not passed on.
+    target_link_libraries(${name} PRIVATE PlugInFrame PlugInExports BrindleModuleState
+                                          PlugInExportList)
+  else()
+    # From the installed package (find_package(BrindleCast)).
+    target_link_libraries(${name} PRIVATE BrindleCast::PlugInFrame BrindleCast::PlugInExportList)
+  endif()
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  brindle_cxx98_check(${name}_cxx98 SOURCES ${PLUGIN_SOURCES})
+endfunction()
+
+# brindle_cxx98_check(NAME SOURCES source...)
+#
+# Compiles each source alone as C++98 with -pedantic-errors -Wall -Wextra
+# -Werror, with only the include folders of the class-library stand-in and the
+# frame (and the source's own folder): a check that plug-in sources keep to
+# what the compilers of the host's class library understand. Nothing is
+# linked. The target NAME joins cxx98_check, which builds every such check.
+# GCC on Linux only: on Windows the headers are the system's, not the stand-in's.
+function(brindle_cxx98_check name)
+  cmake_parse_arguments(PARSE_ARGV 1 CHECK "" "" "SOURCES")
+  if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  add_library(${name} OBJECT ${CHECK_SOURCES})
+  set_target_properties(${name} PROPERTIES CXX_STANDARD 98 CXX_STANDARD_REQUIRED ON
+                                           CXX_EXTENSIONS OFF)
+  target_compile_options(${name} PRIVATE -pedantic-errors -Wall -Wextra -Werror)
+  if(TARGET PlugInFrame)
+    # PlugInFrame brings its own folder and the stand-in's include and win32 folders.
+    target_link_libraries(${name} PRIVATE PlugInFrame)
+  else()
+    # The installed package keeps the stand-in's and the frame's headers in one folder.
+    target_include_directories(${name} PRIVATE ${BrindleCast_INCLUDE_DIR})
+  endif()
+  if(NOT TARGET cxx98_check)
+    add_custom_target(cxx98_check)
+  endif()
+  add_dependencies(cxx98_check ${name})
+endfunction()

@@ -1,0 +1,33 @@
+// The part of the class-library stand-in that each module links in rather than
+// shares: the module's own state, which every function the module exports
+// makes current first (AFX_MANAGE_STATE(AfxGetStaticModuleState())).
+#include <afxwin.h>
+
+#include "ModuleStateRegistry.h"
+
+namespace {
+
+AFX_MODULE_STATE g_moduleState = {NULL};
+
+// Makes the state known to the shared library while the module is loaded.
+class CModuleStateRegistration {
+ public:
+  CModuleStateRegistration() {
+    m_link.pState = &g_moduleState;
+    AfxRegisterModuleState(&m_link);
+  }
+  ~CModuleStateRegistration() { AfxUnregisterModuleState(&m_link); }
+  CModuleStateRegistration(const CModuleStateRegistration&) = delete;
+  CModuleStateRegistration& operator=(const CModuleStateRegistration&) = delete;
+
+ private:
+  AFX_MODULE_STATE_LINK m_link = {};
+};
+
+// Constructed before every other static object of the module, and so destroyed
+// after them: the module's application object finds its state announced.
+CModuleStateRegistration g_registration __attribute__((init_priority(101)));
+
+}  // namespace
+
+AFX_MODULE_STATE* AfxGetStaticModuleState() { return &g_moduleState; }
