@@ -74,6 +74,12 @@ def main():
             f"{ms(runs, numerator, size) / ms(runs, denominator, size):.2f}x" for size in SIZES])
     table("Loading a flag list (ms, median; three keys per line)", ["", *size_names], load_rows)
 
+    flood = [ms(runs, f"BM_LoadSixteenByteKeys/{kind}", 100000) for kind in ["Crafted", "Ordinary"]]
+    table("Loading 100,000 lines of one 16-byte key (ms, median; the map's seed fixed)",
+          ["", "ms"], [["keys crafted to collide in the former hash", f"{flood[0]:.3f}"],
+                       ["keys drawn at random", f"{flood[1]:.3f}"],
+                       ["crafted / random", f"{flood[0] / flood[1]:.2f}x"]])
+
     command_rows = []
     for label, name in [("Show", "BM_Show"), ("Show baseline", "BM_ShowBaseline"),
                         ("Hide", "BM_Hide"), ("Hide baseline", "BM_HideBaseline")]:

@@ -81,6 +81,9 @@ class PLATFORM_API CMapStringToString : public CObject {
   // The entry of `key`; a new key is added with `valueIfNew`, and `added` says so.
   CAssoc& FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew, bool& added);
   void GrowIndex();
+  uint32_t Hash(LPCTSTR key, size_t length) const;
+
+  friend class CMapStringToStringDiagnostics;  // the stand-in's tests look at the index
 
   std::deque<CAssoc> m_assocs;  // in insertion order; never relocated
   // Open addressing with linear probing, at most three quarters full. The low
@@ -90,4 +93,8 @@ class PLATFORM_API CMapStringToString : public CObject {
   // without reading them.
   std::vector<uint32_t> m_index;
   unsigned m_indexBits = 0;  // log2 of the index size
+  // The hash's key, the process's random seed when the map was made: keys
+  // cannot be chosen to collide without it. Only slots depend on it, never
+  // the order of a walk.
+  UINT m_nHashSeed[4];
 };

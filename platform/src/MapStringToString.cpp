@@ -1,6 +1,19 @@
 #include <afxcoll.h>
 
+#include <MapDiagnostics.h>
+#include <errno.h>
+#include <stdio.h>
 #include <string.h>
+#include <time.h>
+
+#include <algorithm>
+
+#if defined(_WIN32)
+#include <bcrypt.h>
+#else
+#include <sys/random.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -10,7 +23,55 @@ size_t IndexOf(POSITION position) { return reinterpret_cast<uintptr_t>(position)
 
 const unsigned kInitialIndexBits = 4;  // an index of 16 slots
 
-const uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+struct CMapHashSeed {
+  uint64_t m_words[2];
+};
+
+// Fills `buffer` from the system's random source; false when it cannot.
+bool ReadSystemRandom(void* buffer, size_t size) {
+#if defined(_WIN32)
+  return BCryptGenRandom(NULL, static_cast<PUCHAR>(buffer), static_cast<ULONG>(size),
+                         BCRYPT_USE_SYSTEM_PREFERRED_RNG) >= 0;
+#else
+  char* bytes = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t got = getrandom(bytes, size, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes += got;
+    size -= static_cast<size_t>(got);
+  }
+  if (size == 0) return true;
+  // Kernels before getrandom: the same source as a device.
+  FILE* device = fopen("/dev/urandom", "rb");
+  if (device == NULL) return false;
+  const bool read = fread(bytes, 1, size, device) == size;
+  fclose(device);
+  return read;
+#endif
+}
+
+CMapHashSeed MakeProcessSeed() {
+  CMapHashSeed seed;
+  if (!ReadSystemRandom(seed.m_words, sizeof seed.m_words)) {
+    // No random source: the clock and where the system placed this program
+    // still differ from run to run. Better than failing the map.
+    seed.m_words[0] = static_cast<uint64_t>(time(NULL)) * 0x9E3779B97F4A7C15ull ^
+                      reinterpret_cast<uintptr_t>(&seed);
+    seed.m_words[1] = static_cast<uint64_t>(clock()) * 0xC2B2AE3D27D4EB4Full ^
+                      reinterpret_cast<uintptr_t>(&MakeProcessSeed);
+  }
+  return seed;
+}
+
+// Read once per process, when the first map is made.
+const CMapHashSeed& ProcessSeed() {
+  static const CMapHashSeed seed = MakeProcessSeed();
+  return seed;
+}
+
+bool g_seedFixed = false;  // by the tests, for maps made afterwards
+CMapHashSeed g_fixedSeed;
 
 uint64_t Load64(const char* bytes) {
   uint64_t value;
@@ -24,43 +85,71 @@ uint64_t Load32(const char* bytes) {
   return value;
 }
 
-// Spreads every bit of `x` over all bits of the result: the index takes its
-// slot from the low bits and the tag from the high ones.
-uint64_t Finalize(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xFF51AFD7ED558CCDull;
-  x ^= x >> 33;
-  x *= 0xC4CEB9FE1A85EC53ull;
-  x ^= x >> 33;
-  return x;
+// The full product of `a` and `b`, its high half folded onto its low one:
+// every bit of both factors reaches the low bits, and not linearly.
+uint64_t MultiplyFold(uint64_t a, uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ typedef unsigned __int128 Product;
+  const Product product = static_cast<Product>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+#else  // 32-bit targets: the product from four 32-bit halves
+  const uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+  const uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+  const uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh;
+  const uint64_t highLow = aHigh * bLow, highHigh = aHigh * bHigh;
+  const uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFFu) + (highLow & 0xFFFFFFFFu);
+  const uint64_t low = middle << 32 | (lowLow & 0xFFFFFFFFu);
+  const uint64_t high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+  return low ^ high;
+#endif
 }
 
 // The low bits of a slot: the position, and the bits of the hash that choose the slot.
 uint32_t LowBits(unsigned indexBits) { return indexBits >= 32 ? ~0u : (1u << indexBits) - 1; }
 
-// Keys are mostly a few bytes long: they are read eight or four bytes at a
-// time (the last, partial word overlapping the one before), never byte by byte.
-uint32_t HashKey(LPCTSTR key, size_t length) {
-  uint64_t hash = length * kMultiplier;
-  if (length > 8) {
-    size_t rest = length;
-    for (const char* word = key; rest > 8; word += 8, rest -= 8) {
-      hash = (hash ^ Load64(word)) * kMultiplier;
-      hash ^= hash >> 29;
+// A keyed hash: every word of the key is multiplied with a word of the seed
+// before it meets the others, and the result once more with the length, so
+// keys cannot be chosen to share a slot without knowing the seed. Keys are
+// mostly a few bytes long: they are read eight or four bytes at a time (the
+// last, partial word overlapping the one before), never byte by byte.
+uint32_t HashKey(LPCTSTR key, size_t length, const UINT (&seedWords)[4]) {
+  CMapHashSeed seed;
+  memcpy(seed.m_words, seedWords, sizeof seed.m_words);
+  uint64_t first, last, state = seed.m_words[0];
+  if (length > 16) {
+    const char* word = key;
+    for (size_t rest = length; rest > 16; word += 16, rest -= 16) {
+      state = MultiplyFold(Load64(word) ^ seed.m_words[1], Load64(word + 8) ^ state);
     }
-    hash ^= Load64(key + length - 8);
+    first = Load64(key + length - 16);
+    last = Load64(key + length - 8);
+  } else if (length >= 8) {
+    first = Load64(key);
+    last = Load64(key + length - 8);
   } else if (length >= 4) {
-    hash ^= Load32(key) | Load32(key + length - 4) << 32;
+    first = Load32(key);
+    last = Load32(key + length - 4);
   } else if (length > 0) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(key);
-    hash ^= uint64_t{bytes[0]} << 16 | uint64_t{bytes[length / 2]} << 8 | bytes[length - 1];
+    first = uint64_t{bytes[0]} << 16 | uint64_t{bytes[length / 2]} << 8 | bytes[length - 1];
+    last = 0;
+  } else {
+    first = last = 0;
   }
-  return static_cast<uint32_t>(Finalize(hash));
+  const uint64_t mixed = MultiplyFold(first ^ seed.m_words[1], last ^ state);
+  return static_cast<uint32_t>(MultiplyFold(mixed ^ seed.m_words[1], length ^ seed.m_words[0]));
 }
 
 }  // namespace
 
-CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) {}
+CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) {
+  static_assert(sizeof m_nHashSeed == sizeof(CMapHashSeed), "the seed fills its words");
+  memcpy(m_nHashSeed, g_seedFixed ? &g_fixedSeed : &ProcessSeed(), sizeof m_nHashSeed);
+}
+
+uint32_t CMapStringToString::Hash(LPCTSTR key, size_t length) const {
+  return HashKey(key, length, m_nHashSeed);
+}
 
 size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) const {
   const uint32_t low = LowBits(m_indexBits);
@@ -83,7 +172,7 @@ void CMapStringToString::GrowIndex() {
   const uint32_t low = LowBits(indexBits);
   uint32_t position = 1;
   for (const CAssoc& assoc : m_assocs) {
-    const uint32_t hash = HashKey(assoc.key, static_cast<size_t>(assoc.key.GetLength()));
+    const uint32_t hash = Hash(assoc.key, static_cast<size_t>(assoc.key.GetLength()));
     size_t slot = hash & low;
     while (index[slot] != 0) slot = (slot + 1) & low;
     index[slot] = (hash & ~low) | position++;
@@ -98,7 +187,7 @@ CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR v
   // Keep the index at most three quarters full, so probe runs stay short.
   if ((count + 1) * 4 > m_index.size() * 3) GrowIndex();
   const size_t length = strlen(key);
-  const uint32_t hash = HashKey(key, length);
+  const uint32_t hash = Hash(key, length);
   const uint32_t low = LowBits(m_indexBits);
   uint32_t& entry = m_index[FindSlot(key, length, hash)];
   added = entry == 0;
@@ -113,7 +202,7 @@ CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR v
 BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
   if (m_assocs.empty()) return FALSE;
   const size_t length = strlen(key);
-  const uint32_t entry = m_index[FindSlot(key, length, HashKey(key, length))];
+  const uint32_t entry = m_index[FindSlot(key, length, Hash(key, length))];
   if (entry == 0) return FALSE;
   rValue = m_assocs[(entry & LowBits(m_indexBits)) - 1].value;
   return TRUE;
@@ -151,4 +240,25 @@ void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey,
   rKey = assoc.key;
   rValue = assoc.value;
   rNextPosition = index + 1 < m_assocs.size() ? PositionOf(index + 1) : NULL;
+}
+
+void CMapStringToStringDiagnostics::FixSeed(uint64_t first, uint64_t second) {
+  g_fixedSeed.m_words[0] = first;
+  g_fixedSeed.m_words[1] = second;
+  g_seedFixed = true;
+}
+
+void CMapStringToStringDiagnostics::UseRandomSeed() { g_seedFixed = false; }
+
+size_t CMapStringToStringDiagnostics::LongestProbeRun(const CMapStringToString& map) {
+  const uint32_t low = LowBits(map.m_indexBits);
+  size_t longest = 0;
+  for (size_t slot = 0; slot < map.m_index.size(); ++slot) {
+    const uint32_t entry = map.m_index[slot];
+    if (entry == 0) continue;
+    const CString& key = map.m_assocs[(entry & low) - 1].key;
+    const size_t home = map.Hash(key, static_cast<size_t>(key.GetLength())) & low;
+    longest = std::max(longest, ((slot - home) & low) + 1);
+  }
+  return longest;
 }
