@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <new>
 
 #if defined(_WIN32)
 #include <bcrypt.h>
@@ -22,6 +23,19 @@ POSITION PositionOf(size_t index) { return reinterpret_cast<POSITION>(index + 1)
 size_t IndexOf(POSITION position) { return reinterpret_cast<uintptr_t>(position) - 1; }
 
 const unsigned kInitialIndexBits = 4;  // an index of 16 slots
+const unsigned kLargestHintBits = 26;  // InitHashTable makes 2^26 slots at most (256 MB)
+
+// Entry blocks: 16 entries, doubling eight times up to 4,096, then all that large.
+const size_t kFirstBlockEntries = 16;
+const unsigned kBlockDoublings = 8;
+const size_t kLargestBlockEntries = kFirstBlockEntries << kBlockDoublings;
+const size_t kGrowingBlocksEntries = kFirstBlockEntries * ((size_t{1} << kBlockDoublings) - 1);
+
+// Text blocks: 256 bytes, doubling up to 64 KB; a longer key gets a block of its size.
+const size_t kFirstTextBlock = 256;
+const size_t kLargestTextBlock = 64 * 1024;
+
+unsigned FloorLog2(uint32_t value) { return 31u - static_cast<unsigned>(__builtin_clz(value)); }
 
 struct CMapHashSeed {
   uint64_t m_words[2];
@@ -142,69 +156,115 @@ uint32_t HashKey(LPCTSTR key, size_t length, const UINT (&seedWords)[4]) {
 
 }  // namespace
 
-CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/) {
+CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/)
+    : m_nCount(0), m_pTextNext(NULL), m_nTextLeft(0), m_indexBits(0) {
   static_assert(sizeof m_nHashSeed == sizeof(CMapHashSeed), "the seed fills its words");
   memcpy(m_nHashSeed, g_seedFixed ? &g_fixedSeed : &ProcessSeed(), sizeof m_nHashSeed);
 }
+
+CMapStringToString::~CMapStringToString() { FreeAll(); }
 
 uint32_t CMapStringToString::Hash(LPCTSTR key, size_t length) const {
   return HashKey(key, length, m_nHashSeed);
 }
 
-size_t CMapStringToString::FindSlot(LPCTSTR key, size_t length, uint32_t hash) const {
+CMapStringToString::CAssoc& CMapStringToString::AssocAt(size_t position) const {
+  if (position < kGrowingBlocksEntries) {
+    const unsigned block = FloorLog2(static_cast<uint32_t>(position / kFirstBlockEntries + 1));
+    return m_blocks[block][position - kFirstBlockEntries * ((size_t{1} << block) - 1)];
+  }
+  const size_t rest = position - kGrowingBlocksEntries;
+  return m_blocks[kBlockDoublings + rest / kLargestBlockEntries][rest % kLargestBlockEntries];
+}
+
+size_t CMapStringToString::FindSlot(LPCTSTR key, size_t /*length*/, uint32_t hash) const {
   const uint32_t low = LowBits(m_indexBits);
   const uint32_t tag = hash & ~low;
   for (size_t slot = hash & low;; slot = (slot + 1) & low) {
     const uint32_t entry = m_index[slot];
     if (entry == 0) return slot;
-    if ((entry & ~low) != tag) continue;
-    const CString& candidate = m_assocs[(entry & low) - 1].key;
-    if (static_cast<size_t>(candidate.GetLength()) == length &&
-        memcmp(static_cast<LPCTSTR>(candidate), key, length) == 0) {
-      return slot;
-    }
+    if ((entry & ~low) == tag && strcmp(AssocAt((entry & low) - 1).key, key) == 0) return slot;
   }
 }
 
-void CMapStringToString::GrowIndex() {
-  const unsigned indexBits = m_index.empty() ? kInitialIndexBits : m_indexBits + 1;
+void CMapStringToString::GrowIndex(unsigned indexBits) {
   std::vector<uint32_t> index(size_t{1} << indexBits, 0);
   const uint32_t low = LowBits(indexBits);
-  uint32_t position = 1;
-  for (const CAssoc& assoc : m_assocs) {
-    const uint32_t hash = Hash(assoc.key, static_cast<size_t>(assoc.key.GetLength()));
+  for (size_t position = 0; position < m_nCount; ++position) {
+    const LPCTSTR key = AssocAt(position).key;
+    const uint32_t hash = Hash(key, strlen(key));
     size_t slot = hash & low;
     while (index[slot] != 0) slot = (slot + 1) & low;
-    index[slot] = (hash & ~low) | position++;
+    index[slot] = (hash & ~low) | static_cast<uint32_t>(position + 1);
   }
   m_index.swap(index);
   m_indexBits = indexBits;
 }
 
+void CMapStringToString::InitHashTable(UINT hashSize, BOOL /*bAllocNow*/) {
+  if (m_nCount != 0) return;
+  unsigned indexBits = kInitialIndexBits;
+  while (indexBits < kLargestHintBits && (size_t{1} << indexBits) < hashSize) ++indexBits;
+  if (indexBits <= m_indexBits) return;
+  try {
+    GrowIndex(indexBits);
+  } catch (const std::bad_alloc&) {
+    // Only a hint: the index grows entry by entry instead.
+  }
+}
+
 CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew,
                                                           bool& added) {
-  const size_t count = m_assocs.size();  // a deque counts its blocks: ask once
   // Keep the index at most three quarters full, so probe runs stay short.
-  if ((count + 1) * 4 > m_index.size() * 3) GrowIndex();
+  if ((m_nCount + 1) * 4 > m_index.size() * 3) {
+    GrowIndex(m_index.empty() ? kInitialIndexBits : m_indexBits + 1);
+  }
   const size_t length = strlen(key);
   const uint32_t hash = Hash(key, length);
   const uint32_t low = LowBits(m_indexBits);
   uint32_t& entry = m_index[FindSlot(key, length, hash)];
   added = entry == 0;
-  if (!added) return m_assocs[(entry & low) - 1];
-  // `key` and `valueIfNew` may be views of entries: adding at the end of the
-  // deque moves none of them. If the copy throws, the map is as it was.
-  m_assocs.emplace_back(key, length, valueIfNew);
-  entry = (hash & ~low) | static_cast<uint32_t>(count + 1);
-  return m_assocs.back();
+  if (!added) return AssocAt((entry & low) - 1);
+
+  // Room first, for the entry and for the key's text; then the value, the
+  // one step that may throw with the room at hand. If anything throws, the
+  // map holds what it held: unused room is no entry.
+  const size_t block =
+      m_nCount < kGrowingBlocksEntries
+          ? FloorLog2(static_cast<uint32_t>(m_nCount / kFirstBlockEntries + 1))
+          : kBlockDoublings + (m_nCount - kGrowingBlocksEntries) / kLargestBlockEntries;
+  if (block == m_blocks.size()) {
+    const size_t entries = kFirstBlockEntries << std::min<size_t>(block, kBlockDoublings);
+    m_blocks.reserve(m_blocks.size() + 1);
+    m_blocks.push_back(static_cast<CAssoc*>(::operator new(entries * sizeof(CAssoc))));
+  }
+  if (m_nTextLeft < length + 1) {
+    const size_t blocks = m_textBlocks.size();
+    const size_t grown =
+        blocks < 8 ? std::min(kFirstTextBlock << blocks, kLargestTextBlock) : kLargestTextBlock;
+    const size_t size = std::max(grown, length + 1);
+    m_textBlocks.reserve(m_textBlocks.size() + 1);
+    m_textBlocks.push_back(static_cast<char*>(::operator new(size)));
+    m_pTextNext = m_textBlocks.back();
+    m_nTextLeft = size;
+  }
+  CAssoc& assoc = AssocAt(m_nCount);
+  // `valueIfNew` may be a view of an entry's value: nothing has moved.
+  new (&assoc.value) CString(valueIfNew);
+  memcpy(m_pTextNext, key, length + 1);
+  assoc.key = m_pTextNext;
+  m_pTextNext += length + 1;
+  m_nTextLeft -= length + 1;
+  entry = (hash & ~low) | static_cast<uint32_t>(++m_nCount);
+  return assoc;
 }
 
 BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
-  if (m_assocs.empty()) return FALSE;
+  if (m_nCount == 0) return FALSE;
   const size_t length = strlen(key);
   const uint32_t entry = m_index[FindSlot(key, length, Hash(key, length))];
   if (entry == 0) return FALSE;
-  rValue = m_assocs[(entry & LowBits(m_indexBits)) - 1].value;
+  rValue = AssocAt((entry & LowBits(m_indexBits)) - 1).value;
   return TRUE;
 }
 
@@ -219,27 +279,38 @@ CString& CMapStringToString::operator[](LPCTSTR key) {
   return FindOrAdd(key, NULL, added).value;
 }
 
+void CMapStringToString::FreeAll() {
+  for (size_t position = 0; position < m_nCount; ++position) AssocAt(position).value.~CString();
+  for (CAssoc* block : m_blocks) ::operator delete(block);
+  for (char* block : m_textBlocks) ::operator delete(block);
+}
+
 void CMapStringToString::RemoveAll() {
-  m_assocs.clear();
-  m_index.clear();
+  FreeAll();
+  m_nCount = 0;
+  std::vector<CAssoc*>().swap(m_blocks);
+  std::vector<char*>().swap(m_textBlocks);
+  m_pTextNext = NULL;
+  m_nTextLeft = 0;
+  std::vector<uint32_t>().swap(m_index);
   m_indexBits = 0;
 }
 
 POSITION CMapStringToString::GetStartPosition() const {
-  return m_assocs.empty() ? NULL : PositionOf(0);
+  return m_nCount == 0 ? NULL : PositionOf(0);
 }
 
 void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey,
                                       CString& rValue) const {
-  const size_t index = IndexOf(rNextPosition);
-  if (index >= m_assocs.size()) {  // the map was emptied during the walk
+  const size_t position = IndexOf(rNextPosition);
+  if (position >= m_nCount) {  // the map was emptied during the walk
     rNextPosition = NULL;
     return;
   }
-  const CAssoc& assoc = m_assocs[index];
+  const CAssoc& assoc = AssocAt(position);
   rKey = assoc.key;
   rValue = assoc.value;
-  rNextPosition = index + 1 < m_assocs.size() ? PositionOf(index + 1) : NULL;
+  rNextPosition = position + 1 < m_nCount ? PositionOf(position + 1) : NULL;
 }
 
 void CMapStringToStringDiagnostics::FixSeed(uint64_t first, uint64_t second) {
@@ -256,8 +327,8 @@ size_t CMapStringToStringDiagnostics::LongestProbeRun(const CMapStringToString& 
   for (size_t slot = 0; slot < map.m_index.size(); ++slot) {
     const uint32_t entry = map.m_index[slot];
     if (entry == 0) continue;
-    const CString& key = map.m_assocs[(entry & low) - 1].key;
-    const size_t home = map.Hash(key, static_cast<size_t>(key.GetLength())) & low;
+    const LPCTSTR key = map.AssocAt((entry & low) - 1).key;
+    const size_t home = map.Hash(key, strlen(key)) & low;
     longest = std::max(longest, ((slot - home) & low) + 1);
   }
   return longest;
