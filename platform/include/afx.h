@@ -177,6 +177,13 @@ class PLATFORM_API CStdioFile : public CFile {
   // FALSE at the end of the text; a read error throws a CFileException*.
   virtual BOOL ReadString(CString& rString);
 
+  // Up to nCount bytes as the file holds them: the file is read in binary
+  // and the line rules are ReadString's alone. 0 at the end of the file; a
+  // read error throws a CFileException*.
+  virtual UINT Read(void* lpBuf, UINT nCount);
+  // The file's length in bytes; an error throws a CFileException*.
+  virtual DWORD GetLength() const;
+
   FILE* m_pStream = NULL;
 
  private:

@@ -70,9 +70,8 @@ class PLATFORM_API CMapStringToString : public CObject {
   void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
   // The library's hash table has `hashSize` buckets for the map's life, set
-  // before the first entry. Here the index is made that large at once, when
-  // the map is empty, and still grows with the map; a hint it has no memory
-  // for is ignored.
+  // before the first entry. Here the index is made that large at once (up to
+  // 2^26 slots) when the map is empty, and still grows with the map.
   void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE);
 
  private:

@@ -205,12 +205,7 @@ void CMapStringToString::InitHashTable(UINT hashSize, BOOL /*bAllocNow*/) {
   if (m_nCount != 0) return;
   unsigned indexBits = kInitialIndexBits;
   while (indexBits < kLargestHintBits && (size_t{1} << indexBits) < hashSize) ++indexBits;
-  if (indexBits <= m_indexBits) return;
-  try {
-    GrowIndex(indexBits);
-  } catch (const std::bad_alloc&) {
-    // Only a hint: the index grows entry by entry instead.
-  }
+  if (indexBits > m_indexBits) GrowIndex(indexBits);  // if that throws, the map is as it was
 }
 
 CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew,

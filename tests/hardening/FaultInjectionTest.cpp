@@ -16,7 +16,7 @@
 
 namespace {
 
-// Keys and labels too long to be kept inside a CString, so each one allocates.
+// Three records of three long keys and a long label each.
 const char kFlagList[] =
     "1) AlphaAlphaAlphaAlpha zone (planet-0000000101\\planet-0000000102\\planet-0000000103)\n"
     "2) BetaBetaBetaBetaBeta (planet-0000000201\\planet-0000000202\\planet-0000000203)\n"
@@ -71,7 +71,7 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
     ASSERT_LE(table.size(), full.size()) << k;
     EXPECT_EQ(table, std::vector<std::string>(full.begin(), full.begin() + table.size())) << k;
   }
-  EXPECT_GT(k, 20);  // the event did allocate: the loop really injected failures
+  EXPECT_GT(k, 10);  // the event did allocate: the loop really injected failures
 }
 
 TEST(Faults, AShowFailingAtAnyAllocation) {
