@@ -56,15 +56,17 @@ BOOL StoreLine(const char* line, size_t length, CMapStringToString& flags) {
   const FlagLineVerdict verdict = MatchFlagLine(line, length, match);
   if (verdict == flagLineEmpty) return TRUE;
   if (verdict != flagLineAccepted) return FALSE;
-  // One text for the label, shared by the keys of the line.
-  const CString label(match.label.text, static_cast<int>(match.label.length));
-  char key[256];  // a key takes 255 characters at most
+  // Label and keys take 255 characters at most. The table keeps one text
+  // for a label its keys store one after the other.
+  char label[256], key[256];
+  memcpy(label, match.label.text, match.label.length);
+  label[match.label.length] = '\0';
   for (int k = 0; k < 3; ++k) {
     const FlagLineField& field = match.keys[k];
     if (field.length == 0) continue;
     memcpy(key, field.text, field.length);
     key[field.length] = '\0';
-    flags[key] = label;
+    flags.SetAt(key, label);
   }
   return TRUE;
 }

@@ -57,9 +57,9 @@ class PLATFORM_API CMapStringToString : public CObject {
   explicit CMapStringToString(INT_PTR nBlockSize = 10);
   ~CMapStringToString();
 
-  INT_PTR GetCount() const { return static_cast<INT_PTR>(m_nCount); }
+  INT_PTR GetCount() const;
   INT_PTR GetSize() const { return GetCount(); }
-  BOOL IsEmpty() const { return m_nCount == 0; }
+  BOOL IsEmpty() const { return GetCount() == 0; }
 
   BOOL Lookup(LPCTSTR key, CString& rValue) const;
   void SetAt(LPCTSTR key, LPCTSTR newValue);
@@ -81,14 +81,34 @@ class PLATFORM_API CMapStringToString : public CObject {
     CString value;
   };
 
+  // A key SetAt has taken but not yet looked for in the index, whose slot is
+  // being fetched from memory meanwhile; its text lies in the free room of
+  // the last text block.
+  struct CPendingKey {
+    char* text;
+    size_t length;
+    uint32_t hash;
+    CString value;
+  };
+  enum { kPendingKeys = 16 };
+
   // The entry at `position` (0 for the first stored).
   CAssoc& AssocAt(size_t position) const;
   // Slot of the index that holds the key, or the empty slot where it belongs.
   size_t FindSlot(LPCTSTR key, size_t length, uint32_t hash) const;
   // The entry of `key`; a new key is added with `valueIfNew`, and `added` says so.
   CAssoc& FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew, bool& added);
+  // Room for `entries` entries in the index, the blocks and the texts: what
+  // may throw happens here, before anything changes.
+  void ReserveIndex(size_t entries);
+  void ReserveEntry(size_t position);
+  void ReserveText(size_t bytes);
   void GrowIndex(unsigned indexBits);
   uint32_t Hash(LPCTSTR key, size_t length) const;
+  // Stores the oldest pending key, or all of them; neither can fail, as SetAt
+  // made room for them beforehand.
+  void SettleOldest();
+  void Settle() const;
   void FreeAll();
 
   friend class CMapStringToStringDiagnostics;  // the stand-in's tests look at the index
@@ -106,8 +126,15 @@ class PLATFORM_API CMapStringToString : public CObject {
   // when empty, else the entry's position + 1 in those low bits and the
   // hash's bits above them: a tag that tells most other keys apart without
   // reading them.
-  std::vector<uint32_t> m_index;
+  uint32_t* m_pIndex;
+  size_t m_nIndexSize;
   unsigned m_indexBits;  // log2 of the index size
+  // Keys SetAt has taken, oldest first, and the end of their texts.
+  CPendingKey m_pending[kPendingKeys];
+  size_t m_nPending;
+  size_t m_nPendingFirst;
+  char* m_pPendingEnd;
+  CString m_lastValue;  // the value SetAt stored last, shared by the next one that equals it
   // The hash's key, the process's random seed when the map was made: keys
   // cannot be chosen to collide without it. Only slots depend on it, never
   // the order of a walk.

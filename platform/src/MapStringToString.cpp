@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #if defined(_WIN32)
 #include <bcrypt.h>
 #else
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <unistd.h>
 #endif
@@ -34,6 +36,24 @@ const size_t kGrowingBlocksEntries = kFirstBlockEntries * ((size_t{1} << kBlockD
 // Text blocks: 256 bytes, doubling up to 64 KB; a longer key gets a block of its size.
 const size_t kFirstTextBlock = 256;
 const size_t kLargestTextBlock = 64 * 1024;
+
+// An index of `size` empty slots. A large one is probed at random, a slot in
+// another page each time: on Linux it asks for huge pages, so that the probes
+// miss the address cache less.
+uint32_t* NewIndex(size_t size) {
+  const size_t bytes = size * sizeof(uint32_t);
+  uint32_t* index = static_cast<uint32_t*>(::operator new(bytes));
+#if defined(MADV_HUGEPAGE)
+  const uintptr_t kHugePage = 2 * 1024 * 1024;
+  if (bytes >= 2 * kHugePage) {
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(index) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(index) + bytes) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#endif
+  memset(index, 0, bytes);
+  return index;
+}
 
 unsigned FloorLog2(uint32_t value) { return 31u - static_cast<unsigned>(__builtin_clz(value)); }
 
@@ -157,12 +177,28 @@ uint32_t HashKey(LPCTSTR key, size_t length, const UINT (&seedWords)[4]) {
 }  // namespace
 
 CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/)
-    : m_nCount(0), m_pTextNext(NULL), m_nTextLeft(0), m_indexBits(0) {
+    : m_nCount(0),
+      m_pTextNext(NULL),
+      m_nTextLeft(0),
+      m_pIndex(NULL),
+      m_nIndexSize(0),
+      m_indexBits(0),
+      m_nPending(0),
+      m_nPendingFirst(0),
+      m_pPendingEnd(NULL) {
   static_assert(sizeof m_nHashSeed == sizeof(CMapHashSeed), "the seed fills its words");
   memcpy(m_nHashSeed, g_seedFixed ? &g_fixedSeed : &ProcessSeed(), sizeof m_nHashSeed);
 }
 
-CMapStringToString::~CMapStringToString() { FreeAll(); }
+CMapStringToString::~CMapStringToString() {
+  Settle();
+  FreeAll();
+}
+
+INT_PTR CMapStringToString::GetCount() const {
+  Settle();
+  return static_cast<INT_PTR>(m_nCount);
+}
 
 uint32_t CMapStringToString::Hash(LPCTSTR key, size_t length) const {
   return HashKey(key, length, m_nHashSeed);
@@ -181,14 +217,15 @@ size_t CMapStringToString::FindSlot(LPCTSTR key, size_t /*length*/, uint32_t has
   const uint32_t low = LowBits(m_indexBits);
   const uint32_t tag = hash & ~low;
   for (size_t slot = hash & low;; slot = (slot + 1) & low) {
-    const uint32_t entry = m_index[slot];
+    const uint32_t entry = m_pIndex[slot];
     if (entry == 0) return slot;
     if ((entry & ~low) == tag && strcmp(AssocAt((entry & low) - 1).key, key) == 0) return slot;
   }
 }
 
 void CMapStringToString::GrowIndex(unsigned indexBits) {
-  std::vector<uint32_t> index(size_t{1} << indexBits, 0);
+  const size_t size = size_t{1} << indexBits;
+  uint32_t* index = NewIndex(size);
   const uint32_t low = LowBits(indexBits);
   for (size_t position = 0; position < m_nCount; ++position) {
     const LPCTSTR key = AssocAt(position).key;
@@ -197,76 +234,149 @@ void CMapStringToString::GrowIndex(unsigned indexBits) {
     while (index[slot] != 0) slot = (slot + 1) & low;
     index[slot] = (hash & ~low) | static_cast<uint32_t>(position + 1);
   }
-  m_index.swap(index);
+  ::operator delete(m_pIndex);
+  m_pIndex = index;
+  m_nIndexSize = size;
   m_indexBits = indexBits;
 }
 
 void CMapStringToString::InitHashTable(UINT hashSize, BOOL /*bAllocNow*/) {
+  Settle();
   if (m_nCount != 0) return;
   unsigned indexBits = kInitialIndexBits;
   while (indexBits < kLargestHintBits && (size_t{1} << indexBits) < hashSize) ++indexBits;
   if (indexBits > m_indexBits) GrowIndex(indexBits);  // if that throws, the map is as it was
 }
 
+void CMapStringToString::ReserveIndex(size_t entries) {
+  // Keep the index at most three quarters full, so probe runs stay short.
+  if (entries * 4 > m_nIndexSize * 3) {
+    GrowIndex(m_nIndexSize == 0 ? kInitialIndexBits : m_indexBits + 1);
+  }
+}
+
+void CMapStringToString::ReserveEntry(size_t position) {
+  const size_t block =
+      position < kGrowingBlocksEntries
+          ? FloorLog2(static_cast<uint32_t>(position / kFirstBlockEntries + 1))
+          : kBlockDoublings + (position - kGrowingBlocksEntries) / kLargestBlockEntries;
+  if (block < m_blocks.size()) return;
+  const size_t entries = kFirstBlockEntries << std::min<size_t>(block, kBlockDoublings);
+  m_blocks.reserve(m_blocks.size() + 1);
+  m_blocks.push_back(static_cast<CAssoc*>(::operator new(entries * sizeof(CAssoc))));
+}
+
+void CMapStringToString::ReserveText(size_t bytes) {
+  if (m_nTextLeft >= bytes) return;
+  const size_t blocks = m_textBlocks.size();
+  const size_t grown =
+      blocks < 8 ? std::min(kFirstTextBlock << blocks, kLargestTextBlock) : kLargestTextBlock;
+  const size_t size = std::max(grown, bytes);
+  m_textBlocks.reserve(m_textBlocks.size() + 1);
+  m_textBlocks.push_back(static_cast<char*>(::operator new(size)));
+  m_pTextNext = m_pPendingEnd = m_textBlocks.back();
+  m_nTextLeft = size;
+}
+
 CMapStringToString::CAssoc& CMapStringToString::FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew,
                                                           bool& added) {
-  // Keep the index at most three quarters full, so probe runs stay short.
-  if ((m_nCount + 1) * 4 > m_index.size() * 3) {
-    GrowIndex(m_index.empty() ? kInitialIndexBits : m_indexBits + 1);
-  }
+  Settle();
+  ReserveIndex(m_nCount + 1);
   const size_t length = strlen(key);
   const uint32_t hash = Hash(key, length);
   const uint32_t low = LowBits(m_indexBits);
-  uint32_t& entry = m_index[FindSlot(key, length, hash)];
+  uint32_t& entry = m_pIndex[FindSlot(key, length, hash)];
   added = entry == 0;
   if (!added) return AssocAt((entry & low) - 1);
 
   // Room first, for the entry and for the key's text; then the value, the
   // one step that may throw with the room at hand. If anything throws, the
   // map holds what it held: unused room is no entry.
-  const size_t block =
-      m_nCount < kGrowingBlocksEntries
-          ? FloorLog2(static_cast<uint32_t>(m_nCount / kFirstBlockEntries + 1))
-          : kBlockDoublings + (m_nCount - kGrowingBlocksEntries) / kLargestBlockEntries;
-  if (block == m_blocks.size()) {
-    const size_t entries = kFirstBlockEntries << std::min<size_t>(block, kBlockDoublings);
-    m_blocks.reserve(m_blocks.size() + 1);
-    m_blocks.push_back(static_cast<CAssoc*>(::operator new(entries * sizeof(CAssoc))));
-  }
-  if (m_nTextLeft < length + 1) {
-    const size_t blocks = m_textBlocks.size();
-    const size_t grown =
-        blocks < 8 ? std::min(kFirstTextBlock << blocks, kLargestTextBlock) : kLargestTextBlock;
-    const size_t size = std::max(grown, length + 1);
-    m_textBlocks.reserve(m_textBlocks.size() + 1);
-    m_textBlocks.push_back(static_cast<char*>(::operator new(size)));
-    m_pTextNext = m_textBlocks.back();
-    m_nTextLeft = size;
-  }
+  ReserveEntry(m_nCount);
+  ReserveText(length + 1);
   CAssoc& assoc = AssocAt(m_nCount);
   // `valueIfNew` may be a view of an entry's value: nothing has moved.
   new (&assoc.value) CString(valueIfNew);
   memcpy(m_pTextNext, key, length + 1);
   assoc.key = m_pTextNext;
   m_pTextNext += length + 1;
+  m_pPendingEnd = m_pTextNext;
   m_nTextLeft -= length + 1;
   entry = (hash & ~low) | static_cast<uint32_t>(++m_nCount);
   return assoc;
 }
 
+void CMapStringToString::SettleOldest() {
+  CPendingKey& pending = m_pending[m_nPendingFirst];
+  const uint32_t low = LowBits(m_indexBits);
+  uint32_t& entry = m_pIndex[FindSlot(pending.text, pending.length, pending.hash)];
+  if (entry != 0) {
+    AssocAt((entry & low) - 1).value = std::move(pending.value);  // a swap: no allocation
+  } else {
+    // The pending texts lie in order from m_pTextNext on, with the room of
+    // those that named stored keys between them: each new one moves down.
+    memmove(m_pTextNext, pending.text, pending.length + 1);
+    CAssoc& assoc = AssocAt(m_nCount);
+    assoc.key = m_pTextNext;
+    new (&assoc.value) CString(std::move(pending.value));
+    m_pTextNext += pending.length + 1;
+    m_nTextLeft -= pending.length + 1;
+    entry = (pending.hash & ~low) | static_cast<uint32_t>(++m_nCount);
+  }
+  pending.value = CString();  // the value replaced, if any, goes now
+  m_nPendingFirst = (m_nPendingFirst + 1) % kPendingKeys;
+  if (--m_nPending == 0) {
+    m_nPendingFirst = 0;
+    m_pPendingEnd = m_pTextNext;
+  }
+}
+
+void CMapStringToString::Settle() const {
+  CMapStringToString& self = const_cast<CMapStringToString&>(*this);  // the content is the same
+  while (self.m_nPending != 0) self.SettleOldest();
+}
+
 BOOL CMapStringToString::Lookup(LPCTSTR key, CString& rValue) const {
+  Settle();
   if (m_nCount == 0) return FALSE;
   const size_t length = strlen(key);
-  const uint32_t entry = m_index[FindSlot(key, length, Hash(key, length))];
+  const uint32_t entry = m_pIndex[FindSlot(key, length, Hash(key, length))];
   if (entry == 0) return FALSE;
   rValue = AssocAt((entry & LowBits(m_indexBits)) - 1).value;
   return TRUE;
 }
 
+// A new key is not looked for at once: its slot of the index is fetched
+// from memory while the next keys come, and the key is stored a few calls
+// later, or by the next call that reads the map. Everything that may fail
+// happens now: room for the key among the entries, in the index and in the
+// texts, and its value.
 void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) {
-  bool added;
-  CAssoc& assoc = FindOrAdd(key, newValue, added);
-  if (!added) assoc.value = newValue;  // also right when newValue is a view of this value
+  if (m_nPending == kPendingKeys) SettleOldest();
+  const size_t length = strlen(key);
+  ReserveIndex(m_nCount + m_nPending + 1);
+  ReserveEntry(m_nCount + m_nPending);
+  if (static_cast<size_t>(m_pTextNext + m_nTextLeft - m_pPendingEnd) < length + 1) {
+    Settle();  // the pending texts stay in their block
+    ReserveText(length + 1);
+  }
+  // A value equal to the last one shares its text. `newValue` may be a view
+  // of an entry's value: it is copied before anything changes.
+  CString value =
+      newValue != NULL && m_lastValue.GetLength() != 0 && strcmp(newValue, m_lastValue) == 0
+          ? m_lastValue
+          : CString(newValue);
+  const uint32_t hash = Hash(key, length);
+  __builtin_prefetch(&m_pIndex[hash & LowBits(m_indexBits)]);
+  CPendingKey& pending = m_pending[(m_nPendingFirst + m_nPending) % kPendingKeys];
+  pending.text = m_pPendingEnd;
+  pending.length = length;
+  pending.hash = hash;
+  memcpy(pending.text, key, length + 1);  // `key` may be a text of the map: nothing has moved
+  m_pPendingEnd += length + 1;
+  m_lastValue = value;
+  pending.value = std::move(value);
+  ++m_nPending;
 }
 
 CString& CMapStringToString::operator[](LPCTSTR key) {
@@ -278,25 +388,31 @@ void CMapStringToString::FreeAll() {
   for (size_t position = 0; position < m_nCount; ++position) AssocAt(position).value.~CString();
   for (CAssoc* block : m_blocks) ::operator delete(block);
   for (char* block : m_textBlocks) ::operator delete(block);
+  ::operator delete(m_pIndex);
 }
 
 void CMapStringToString::RemoveAll() {
+  Settle();
   FreeAll();
   m_nCount = 0;
   std::vector<CAssoc*>().swap(m_blocks);
   std::vector<char*>().swap(m_textBlocks);
-  m_pTextNext = NULL;
+  m_pTextNext = m_pPendingEnd = NULL;
   m_nTextLeft = 0;
-  std::vector<uint32_t>().swap(m_index);
+  m_pIndex = NULL;
+  m_lastValue.Empty();
+  m_nIndexSize = 0;
   m_indexBits = 0;
 }
 
 POSITION CMapStringToString::GetStartPosition() const {
+  Settle();
   return m_nCount == 0 ? NULL : PositionOf(0);
 }
 
 void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey,
                                       CString& rValue) const {
+  Settle();
   const size_t position = IndexOf(rNextPosition);
   if (position >= m_nCount) {  // the map was emptied during the walk
     rNextPosition = NULL;
@@ -317,10 +433,11 @@ void CMapStringToStringDiagnostics::FixSeed(uint64_t first, uint64_t second) {
 void CMapStringToStringDiagnostics::UseRandomSeed() { g_seedFixed = false; }
 
 size_t CMapStringToStringDiagnostics::LongestProbeRun(const CMapStringToString& map) {
+  map.Settle();
   const uint32_t low = LowBits(map.m_indexBits);
   size_t longest = 0;
-  for (size_t slot = 0; slot < map.m_index.size(); ++slot) {
-    const uint32_t entry = map.m_index[slot];
+  for (size_t slot = 0; slot < map.m_nIndexSize; ++slot) {
+    const uint32_t entry = map.m_pIndex[slot];
     if (entry == 0) continue;
     const LPCTSTR key = map.AssocAt((entry & low) - 1).key;
     const size_t home = map.Hash(key, strlen(key)) & low;
