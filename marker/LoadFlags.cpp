@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <HashTableSize.h>
+
 #include "FlagLine.h"
 
 namespace {
@@ -9,32 +11,12 @@ namespace {
 // The file is read in large chunks into one buffer, and each chunk's lines
 // are matched where they lie.
 const UINT kReadChunk = 256 * 1024;
+const UINT kSmallestChunk = 4096;  // and room for a file that grows while it is read
 const char kCtrlZ = '\x1A';
 
 // A flag-list line names its three keys in about 16 bytes each, or more.
 const DWORD kBytesPerKey = 16;
-// Beyond this many keys the table is not sized in advance: a bucket array of
-// that size already takes 48 MB on the player's machine.
-const DWORD kMostKeysSizedFor = 10000000;
-
-BOOL IsPrime(UINT n) {
-  if (n < 2) return FALSE;
-  for (UINT d = 2; d <= n / d; ++d) {
-    if (n % d == 0) return FALSE;
-  }
-  return TRUE;
-}
-
-// The library's advice for InitHashTable: a prime about 20% above the number
-// of entries expected, here from the file's length.
-UINT HashSizeFor(DWORD fileLength) {
-  DWORD keys = fileLength / kBytesPerKey;
-  if (keys > kMostKeysSizedFor) keys = kMostKeysSizedFor;
-  UINT size = static_cast<UINT>(keys + keys / 5);
-  if (size < 17) size = 17;  // the library's own default
-  while (!IsPrime(size)) ++size;
-  return size;
-}
+const UINT kMostKeys = 100000000;  // HashTableSizeFor has its own, lower bound
 
 // The read buffer, freed however the load ends.
 class CReadBuffer {
@@ -81,20 +63,29 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
   // A read error throws out of the loop; the file's destructor closes it then.
   // The library's table keeps its bucket count: it is set from the file's
   // length before the first entry, so that long lists keep short chains.
-  if (m_mapFlags.IsEmpty()) m_mapFlags.InitHashTable(HashSizeFor(file.GetLength()));
+  const DWORD fileLength = file.GetLength();
+  if (m_mapFlags.IsEmpty()) {
+    const DWORD keys = fileLength / kBytesPerKey;
+    m_mapFlags.InitHashTable(
+        HashTableSizeFor(keys < kMostKeys ? static_cast<UINT>(keys) : kMostKeys));
+  }
 
   // The lines end at LF or CR LF; a CR alone is an ordinary character, the
   // last line needs no line end, and a Ctrl-Z byte ends the text. Lines are
   // matched where they lie in the buffer; one longer than the buffer is put
   // together in `longLine` first.
-  CReadBuffer buffer(kReadChunk);
+  // A small file needs no buffer larger than itself.
+  const UINT chunk = fileLength < kReadChunk - kSmallestChunk
+                         ? static_cast<UINT>(fileLength) + kSmallestChunk
+                         : kReadChunk;
+  CReadBuffer buffer(chunk);
   char* const data = buffer.Data();
   CString longLine;
   BOOL inLongLine = FALSE;
   size_t kept = 0;  // the start of a line that continues in the next chunk
   BOOL atEnd = FALSE;
   while (!atEnd) {
-    const UINT got = file.Read(data + kept, kReadChunk - static_cast<UINT>(kept));
+    const UINT got = file.Read(data + kept, chunk - static_cast<UINT>(kept));
     size_t end = kept + got;
     atEnd = got == 0;
     const char* ctrlZ = static_cast<const char*>(memchr(data + kept, kCtrlZ, got));
@@ -135,7 +126,7 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
         file.Close();
         return FALSE;
       }
-    } else if (rest == kReadChunk) {
+    } else if (rest == chunk) {
       // The buffer holds nothing but the start of a line. A CR at its end
       // stays behind: it may be the first half of a CR LF.
       const size_t taken = data[rest - 1] == '\r' ? rest - 1 : rest;
