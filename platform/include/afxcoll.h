@@ -117,6 +117,7 @@ class PLATFORM_API CMapStringToString : public CObject {
   // entries up to 4,096 and are never moved.
   std::vector<CAssoc*> m_blocks;
   size_t m_nCount;
+  size_t m_nCapacity;  // entries the blocks have room for
   // The keys' texts, each with its NUL, packed into blocks that are never moved.
   std::vector<char*> m_textBlocks;
   char* m_pTextNext;  // free room in the last text block

@@ -178,6 +178,7 @@ uint32_t HashKey(LPCTSTR key, size_t length, const UINT (&seedWords)[4]) {
 
 CMapStringToString::CMapStringToString(INT_PTR /*nBlockSize*/)
     : m_nCount(0),
+      m_nCapacity(0),
       m_pTextNext(NULL),
       m_nTextLeft(0),
       m_pIndex(NULL),
@@ -256,6 +257,7 @@ void CMapStringToString::ReserveIndex(size_t entries) {
 }
 
 void CMapStringToString::ReserveEntry(size_t position) {
+  if (position < m_nCapacity) return;
   const size_t block =
       position < kGrowingBlocksEntries
           ? FloorLog2(static_cast<uint32_t>(position / kFirstBlockEntries + 1))
@@ -264,6 +266,7 @@ void CMapStringToString::ReserveEntry(size_t position) {
   const size_t entries = kFirstBlockEntries << std::min<size_t>(block, kBlockDoublings);
   m_blocks.reserve(m_blocks.size() + 1);
   m_blocks.push_back(static_cast<CAssoc*>(::operator new(entries * sizeof(CAssoc))));
+  m_nCapacity += entries;
 }
 
 void CMapStringToString::ReserveText(size_t bytes) {
@@ -312,10 +315,11 @@ void CMapStringToString::SettleOldest() {
   uint32_t& entry = m_pIndex[FindSlot(pending.text, pending.length, pending.hash)];
   if (entry != 0) {
     AssocAt((entry & low) - 1).value = std::move(pending.value);  // a swap: no allocation
+    pending.value = CString();                                    // the value replaced goes now
   } else {
     // The pending texts lie in order from m_pTextNext on, with the room of
     // those that named stored keys between them: each new one moves down.
-    memmove(m_pTextNext, pending.text, pending.length + 1);
+    if (pending.text != m_pTextNext) memmove(m_pTextNext, pending.text, pending.length + 1);
     CAssoc& assoc = AssocAt(m_nCount);
     assoc.key = m_pTextNext;
     new (&assoc.value) CString(std::move(pending.value));
@@ -323,7 +327,6 @@ void CMapStringToString::SettleOldest() {
     m_nTextLeft -= pending.length + 1;
     entry = (pending.hash & ~low) | static_cast<uint32_t>(++m_nCount);
   }
-  pending.value = CString();  // the value replaced, if any, goes now
   m_nPendingFirst = (m_nPendingFirst + 1) % kPendingKeys;
   if (--m_nPending == 0) {
     m_nPendingFirst = 0;
@@ -360,22 +363,23 @@ void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) {
     Settle();  // the pending texts stay in their block
     ReserveText(length + 1);
   }
-  // A value equal to the last one shares its text. `newValue` may be a view
-  // of an entry's value: it is copied before anything changes.
-  CString value =
-      newValue != NULL && m_lastValue.GetLength() != 0 && strcmp(newValue, m_lastValue) == 0
-          ? m_lastValue
-          : CString(newValue);
+  // The value first, into the free pending slot: if that throws, nothing is
+  // taken. A value equal to the last one shares its text. `newValue` may be
+  // a view of an entry's value: nothing else has changed yet.
+  CPendingKey& pending = m_pending[(m_nPendingFirst + m_nPending) % kPendingKeys];
+  if (newValue != NULL && m_lastValue.GetLength() != 0 && strcmp(newValue, m_lastValue) == 0) {
+    pending.value = m_lastValue;
+  } else {
+    pending.value = newValue;
+  }
+  m_lastValue = pending.value;
   const uint32_t hash = Hash(key, length);
   __builtin_prefetch(&m_pIndex[hash & LowBits(m_indexBits)]);
-  CPendingKey& pending = m_pending[(m_nPendingFirst + m_nPending) % kPendingKeys];
   pending.text = m_pPendingEnd;
   pending.length = length;
   pending.hash = hash;
   memcpy(pending.text, key, length + 1);  // `key` may be a text of the map: nothing has moved
   m_pPendingEnd += length + 1;
-  m_lastValue = value;
-  pending.value = std::move(value);
   ++m_nPending;
 }
 
@@ -394,7 +398,7 @@ void CMapStringToString::FreeAll() {
 void CMapStringToString::RemoveAll() {
   Settle();
   FreeAll();
-  m_nCount = 0;
+  m_nCount = m_nCapacity = 0;
   std::vector<CAssoc*>().swap(m_blocks);
   std::vector<char*>().swap(m_textBlocks);
   m_pTextNext = m_pPendingEnd = NULL;
