@@ -39,6 +39,7 @@ LINK_FLAGS = /nologo /dll /subsystem:windows /machine:I386 /debug /incremental:n
 
 OBJS = \
 	"$(OUTDIR)\DecimalText.obj" \
+	"$(OUTDIR)\HashTableSize.obj" \
 	"$(OUTDIR)\PlugInApp.obj" \
 	"$(OUTDIR)\PlugInExports.obj" \
 	"$(OUTDIR)\BrindleCastApp.obj" \

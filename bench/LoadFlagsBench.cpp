@@ -16,9 +16,14 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "BrindleCastApp.h"
+#include "CollidingKeys.h"
 #include "FlagLine.h"
+#include "MapDiagnostics.h"
+#include "StandaloneLoader.h"
 #include "FlagListFile.h"
 #include "TestFiles.h"
 
@@ -27,6 +32,8 @@ namespace {
 // The line pattern, as the straightforward loader hands it to sscanf.
 const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
 const size_t kReadChunk = 16 * 1024;  // as CStdioFile reads
+// The map's seed while the hash-flooding lists load, known to whoever crafted them.
+const uint64_t kFloodSeed[2] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull};
 
 CScratchFolder* g_folder = nullptr;
 
@@ -80,6 +87,43 @@ BOOL SscanfLoadFlags(LPCTSTR fileName, CMapStringToString& map) {
     for (int k = 0; k + 1 < fields; ++k) map.SetAt(keys[k], label);
   }
   return TRUE;
+}
+
+typedef std::unordered_map<std::string, std::string> UserTable;
+
+// The loader a user would write: fgets, sscanf with the line pattern, a
+// standard hash map.
+bool UserLoadFlags(const char* fileName, UserTable& table) {
+  FILE* stream = fopen(fileName, "r");
+  if (stream == NULL) return false;
+  char line[4096], label[256], keys[3][256];
+  bool ok = true;
+  while (fgets(line, sizeof line, stream) != NULL) {
+    if (line[0] == '\n' || (line[0] == '\r' && line[1] == '\n')) continue;
+    const int fields = sscanf(line, kLinePattern, label, keys[0], keys[1], keys[2]);
+    if (fields < 1) {
+      ok = false;
+      break;
+    }
+    for (int k = 0; k + 1 < fields; ++k) table[keys[k]] = label;
+  }
+  fclose(stream);
+  return ok;
+}
+
+// True when `table` holds exactly the list's entries (in no order).
+bool HoldsExactly(const UserTable& table, const CFlagList& list) {
+  if (table.size() != list.m_entries.size()) return false;
+  for (const FlagEntry& entry : list.m_entries) {
+    const auto found = table.find(entry.first);
+    if (found == table.end() || found->second != entry.second) return false;
+  }
+  return true;
+}
+
+// True when the standalone table holds what the module's does, in its order.
+bool HoldsExactly(const CStandaloneFlagTable& table, const CFlagList& list) {
+  return table.Entries() == list.m_entries;
 }
 
 // The floor: the file's bytes read in the loader's chunks, its line ends found.
@@ -183,6 +227,62 @@ void BM_SscanfLoader(benchmark::State& state) {
   ReportSize(state, file);
 }
 
+bool HoldsExactly(const CBrindleCastApp& app, const CFlagList& list) {
+  return HoldsExactly(app.m_mapFlags, list);
+}
+
+// Loads into a fresh table (`reload` false) or over the same list already
+// loaded (true), timing only the load; checks the table once.
+template <typename Table, bool (*Load)(const char*, Table&)>
+void MeasureLoad(benchmark::State& state, bool reload, const char* what) {
+  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
+  std::unique_ptr<Table> table;
+  bool checked = false;
+  for (auto _ : state) {
+    if (!reload || !table) {
+      table = std::make_unique<Table>();
+      if (reload && !Load(file.m_path.c_str(), *table)) break;
+    }
+    const Clock::time_point start = Clock::now();
+    const bool loaded = Load(file.m_path.c_str(), *table);
+    state.SetIterationTime(SecondsSince(start));
+    if (!loaded || (!checked && !HoldsExactly(*table, file.m_list))) {
+      state.SkipWithError(what);
+      break;
+    }
+    checked = true;
+  }
+  ReportSize(state, file);
+}
+
+bool ModuleLoad(const char* fileName, CBrindleCastApp& app) {
+  return app.LoadFlags(fileName) != FALSE;
+}
+bool StandaloneLoad(const char* fileName, CStandaloneFlagTable& table) {
+  return table.Load(fileName);
+}
+
+void BM_LoadFlagsReload(benchmark::State& state) {
+  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, true,
+                                           "LoadFlags did not store the list's entries");
+}
+void BM_UserLoader(benchmark::State& state) {
+  MeasureLoad<UserTable, UserLoadFlags>(state, false,
+                                        "the user's loader did not store the list's entries");
+}
+void BM_UserLoaderReload(benchmark::State& state) {
+  MeasureLoad<UserTable, UserLoadFlags>(state, true,
+                                        "the user's loader did not store the list's entries");
+}
+void BM_StandaloneLoader(benchmark::State& state) {
+  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(
+      state, false, "the standalone loader's table differs from the module's");
+}
+void BM_StandaloneLoaderReload(benchmark::State& state) {
+  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(
+      state, true, "the standalone loader's table differs from the module's");
+}
+
 // The references below store nothing, so they check only the number of lines
 // (or of labels, which the generated lists give on every line).
 template <size_t (*Read)(LPCTSTR)>
@@ -200,16 +300,72 @@ void BM_ReadOnly(benchmark::State& state) {
   ReportSize(state, file);
 }
 
+// A flag list of lines "1) L (<16 bytes>\", one key each, as a list made to
+// flood the map's hash looks; `crafted` chooses keys that collide in the former
+// hash seeded with the seed the map is given, else keys drawn at random.
+const CFlagListFile& SixteenByteKeyFile(size_t lines, bool crafted) {
+  static std::map<std::pair<size_t, bool>, std::unique_ptr<CFlagListFile>> files;
+  std::unique_ptr<CFlagListFile>& file = files[std::make_pair(lines, crafted)];
+  if (!file) {
+    file = std::make_unique<CFlagListFile>(0);
+    CFlagList& list = file->m_list;
+    for (const std::string& key :
+         crafted ? CollidingKeys(lines, kFloodSeed[0]) : OrdinaryKeys(lines)) {
+      list.m_text += "1) L (" + key + "\\\r\n";
+      list.m_entries.emplace_back(key, "L");
+    }
+    list.m_lineCount = lines;
+    const std::string name =
+        std::string(crafted ? "crafted-" : "ordinary-") + std::to_string(lines) + ".ini";
+    g_folder->Write(name, list.m_text);
+    file->m_path = g_folder->File(name);
+  }
+  return *file;
+}
+
+// Loads a list of 16-byte keys into a fresh table whose hash has the fixed seed.
+void BM_LoadSixteenByteKeys(benchmark::State& state, bool crafted) {
+  const CFlagListFile& file = SixteenByteKeyFile(static_cast<size_t>(state.range(0)), crafted);
+  CMapStringToStringDiagnostics::FixSeed(kFloodSeed[0], kFloodSeed[1]);
+  bool checked = false;
+  for (auto _ : state) {
+    auto app = std::make_unique<CBrindleCastApp>();
+    const Clock::time_point start = Clock::now();
+    const BOOL loaded = app->LoadFlags(file.m_path.c_str());
+    state.SetIterationTime(SecondsSince(start));
+    if (!loaded || (!checked && !HoldsExactly(app->m_mapFlags, file.m_list))) {
+      state.SkipWithError("LoadFlags did not store the list's entries");
+      break;
+    }
+    checked = true;
+  }
+  CMapStringToStringDiagnostics::UseRandomSeed();
+  ReportSize(state, file);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_LoadFlags)->Apply(Sizes);
+BENCHMARK(BM_LoadFlagsReload)->Apply(Sizes);
+BENCHMARK(BM_UserLoader)->Apply(Sizes);
+BENCHMARK(BM_UserLoaderReload)->Apply(Sizes);
+BENCHMARK(BM_StandaloneLoader)->Apply(Sizes);
+BENCHMARK(BM_StandaloneLoaderReload)->Apply(Sizes);
 BENCHMARK(BM_SscanfLoader)->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, CountLineEnds)->Name("BM_ReadFloor")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadLines)->Name("BM_ReadStringOnly")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndMatchLines)->Name("BM_ReadAndMatch")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndScanLines)->Name("BM_ReadAndSscanf")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_LoadSixteenByteKeys, Crafted, true)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSixteenByteKeys, Ordinary, false)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

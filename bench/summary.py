@@ -56,6 +56,11 @@ def main():
     load_rows = []
     for label, name in [
         ("LoadFlags", "BM_LoadFlags"),
+        ("LoadFlags, reload", "BM_LoadFlagsReload"),
+        ("user's loader: fgets + sscanf + unordered_map", "BM_UserLoader"),
+        ("user's loader, reload", "BM_UserLoaderReload"),
+        ("standalone loader", "BM_StandaloneLoader"),
+        ("standalone loader, reload", "BM_StandaloneLoaderReload"),
         ("sscanf loader", "BM_SscanfLoader"),
         ("floor: fread + memchr", "BM_ReadFloor"),
         ("ReadString only", "BM_ReadStringOnly"),
@@ -73,6 +78,12 @@ def main():
         load_rows.append([label] + [
             f"{ms(runs, numerator, size) / ms(runs, denominator, size):.2f}x" for size in SIZES])
     table("Loading a flag list (ms, median; three keys per line)", ["", *size_names], load_rows)
+
+    flood = [ms(runs, f"BM_LoadSixteenByteKeys/{kind}", 100000) for kind in ["Crafted", "Ordinary"]]
+    table("Loading 100,000 lines of one 16-byte key (ms, median; the map's seed fixed)",
+          ["", "ms"], [["keys crafted to collide in the former hash", f"{flood[0]:.3f}"],
+                       ["keys drawn at random", f"{flood[1]:.3f}"],
+                       ["crafted / random", f"{flood[0] / flood[1]:.2f}x"]])
 
     command_rows = []
     for label, name in [("Show", "BM_Show"), ("Show baseline", "BM_ShowBaseline"),
@@ -99,22 +110,29 @@ def main():
         targets.append([text, f"{value:.2f}", ("<= " if at_most else ">= ") + f"{limit:.1f}",
                         "met" if met else "MISSED"])
 
-    target("LoadFlags faster than the sscanf loader, 100,000 lines (x)",
-           ms(runs, "BM_SscanfLoader", 100000) / ms(runs, "BM_LoadFlags", 100000), 5,
-           at_most=False)
-    target("LoadFlags / floor, 100,000 lines (x)",
-           ms(runs, "BM_LoadFlags", 100000) / ms(runs, "BM_ReadFloor", 100000), 3)
-    target("LoadFlags, 1,000,000 / 100,000 lines (x)",
-           ms(runs, "BM_LoadFlags", 1000000) / ms(runs, "BM_LoadFlags", 100000), 12)
-    target("Show, 1,000,000 / 100,000 entries (x)",
-           ms(runs, "BM_Show", 1000000) / ms(runs, "BM_Show", 100000), 12)
+    for size in SIZES[1:]:
+        for kind, suffix in [("first load", ""), ("reload", "Reload")]:
+            target(f"user's loader / LoadFlags, {kind}, {size:,} lines (x)",
+                   ms(runs, "BM_UserLoader" + suffix, size) / ms(runs, "BM_LoadFlags" + suffix, size),
+                   5, at_most=False)
+            target(f"LoadFlags / standalone loader, {kind}, {size:,} lines (x)",
+                   ms(runs, "BM_LoadFlags" + suffix, size)
+                   / ms(runs, "BM_StandaloneLoader" + suffix, size), 2.5)
+    for kind, suffix in [("first load", ""), ("reload", "Reload")]:
+        target(f"LoadFlags, {kind}, 1,000,000 / 100,000 lines (x)",
+               ms(runs, "BM_LoadFlags" + suffix, 1000000) / ms(runs, "BM_LoadFlags" + suffix, 100000),
+               14)
+    for name in ["Show", "Hide"]:
+        for size in SIZES:
+            target(f"{name} / baseline, {size:,} entries (x)",
+                   ms(runs, "BM_" + name, size) / ms(runs, f"BM_{name}Baseline", size), 2)
+    target("peak bytes per entry, 1,000,000 lines",
+           counter(runs, "BM_LoadFlagsMemory", 1000000, "peak_per_entry"), 48)
     for size in SIZES:
-        target(f"Show / baseline, {size:,} entries (x)",
-               ms(runs, "BM_Show", size) / ms(runs, "BM_ShowBaseline", size), 3)
-    for size in SIZES:
-        target(f"peak bytes per entry, {size:,} lines",
+        target(f"peak bytes per entry <= 2 x raw + 64, {size:,} lines",
                counter(runs, "BM_LoadFlagsMemory", size, "peak_per_entry"),
                counter(runs, "BM_LoadFlagsMemory", size, "limit_per_entry"))
+    target("crafted / random 16-byte keys, 100,000 lines (x)", flood[0] / flood[1], 2)
     table("Targets", ["", "measured", "target", ""], targets)
 
 

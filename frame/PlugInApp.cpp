@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "DecimalText.h"
+#include "HashTableSize.h"
 
 BEGIN_MESSAGE_MAP(CPlugInApp, CWinApp)
 END_MESSAGE_MAP()
@@ -63,6 +64,8 @@ void CPlugInApp::SendRequest(CString gameName, int turn, CString function, const
                              CMapStringToString& request) {
   if (m_DataManager == 0) return;
   request.RemoveAll();
+  // Four entries of its own and one per parameter.
+  request.InitHashTable(HashTableSizeFor(static_cast<UINT>(list.GetCount()) + 4));
   request.SetAt("GameName", gameName);
   CString text;
   // "%lu" of the 32-bit value: a negative turn goes out as the unsigned number
@@ -76,7 +79,7 @@ void CPlugInApp::SendRequest(CString gameName, int turn, CString function, const
   unsigned long number = 1;
   for (POSITION pos = list.GetHeadPosition(); pos != NULL; ++number) {
     FormatParameterKey(number, key);
-    request.SetAt(key, list.GetNext(pos));
+    request[key] = list.GetNext(pos);  // the parameter's text, shared with the list
   }
   reinterpret_cast<DataManagerProc>(m_DataManager)(&request);
 }

@@ -54,31 +54,47 @@ class PLATFORM_API CFileException : public CException {
 
 PLATFORM_API void AfxThrowFileException(int cause, long lOsError = -1);
 
+// The heap block of a CString's text: a reference count, the text's length,
+// the room allocated for it, then the text itself and a NUL.
+struct CStringData {
+  int nRefs;  // -1: the shared empty text, which is never freed
+  int nDataLength;
+  int nAllocLength;
+  TCHAR* data() { return reinterpret_cast<TCHAR*>(this + 1); }
+};
+
 // 8-bit text in the host's code page. Bytes are kept as they are; the text may
 // even hold NUL bytes, though every LPCTSTR view of it ends at the first one.
+// As in the library, a CString is one pointer to a reference-counted buffer:
+// copies share it until one of them changes, and every empty text shares one.
 class PLATFORM_API CString {
  public:
-  CString() {}
+  CString();
+  CString(const CString& stringSrc);
+#if __cplusplus >= 201103L
+  CString(CString&& stringSrc) noexcept : m_pchData(stringSrc.m_pchData) { stringSrc.Init(); }
+#endif
   CString(LPCTSTR lpsz);  // NOLINT(google-explicit-constructor): as in the library
   CString(LPCTSTR lpch, int nLength);
   CString(TCHAR ch, int nRepeat = 1);
-#if __cplusplus >= 201103L
-  // Moving came with later compilers; older ones copy, through the implicit members.
-  CString(const CString& stringSrc) = default;
-  CString(CString&& stringSrc) noexcept = default;
-  CString& operator=(const CString& stringSrc) = default;
-  CString& operator=(CString&& stringSrc) noexcept = default;
-#endif
+  ~CString();
 
+  const CString& operator=(const CString& stringSrc);
+#if __cplusplus >= 201103L
+  CString& operator=(CString&& stringSrc) noexcept {
+    Swap(stringSrc);
+    return *this;
+  }
+#endif
   const CString& operator=(LPCTSTR lpsz);
   const CString& operator=(TCHAR ch);
 
-  operator LPCTSTR() const { return m_text.c_str(); }  // NOLINT(google-explicit-constructor)
+  operator LPCTSTR() const { return m_pchData; }  // NOLINT(google-explicit-constructor)
 
-  int GetLength() const { return static_cast<int>(m_text.size()); }
-  BOOL IsEmpty() const { return m_text.empty(); }
-  void Empty() { m_text.clear(); }
-  TCHAR GetAt(int nIndex) const { return m_text[static_cast<size_t>(nIndex)]; }
+  int GetLength() const { return GetData()->nDataLength; }
+  BOOL IsEmpty() const { return GetData()->nDataLength == 0; }
+  void Empty();
+  TCHAR GetAt(int nIndex) const { return m_pchData[nIndex]; }
   TCHAR operator[](int nIndex) const { return GetAt(nIndex); }
 
   const CString& operator+=(const CString& string);
@@ -102,7 +118,16 @@ class PLATFORM_API CString {
   void FormatV(LPCTSTR lpszFormat, va_list argList);
 
  private:
-  std::string m_text;
+  CStringData* GetData() const { return reinterpret_cast<CStringData*>(m_pchData) - 1; }
+  void Init();
+  void Swap(CString& other);
+  // Replaces the text with `nLength` bytes from `lpch`, which may point into it.
+  void AssignCopy(LPCTSTR lpch, int nLength);
+  // Makes the buffer this string's own with room for `nLength` bytes, keeping
+  // the first `nKeep` bytes of the text; leaves the string as it was if that throws.
+  void PrepareToWrite(int nLength, int nKeep);
+
+  LPTSTR m_pchData;  // the text of a CStringData block
 };
 
 PLATFORM_API CString operator+(const CString& string1, const CString& string2);
@@ -156,6 +181,13 @@ class PLATFORM_API CStdioFile : public CFile {
 
   // FALSE at the end of the text; a read error throws a CFileException*.
   virtual BOOL ReadString(CString& rString);
+
+  // Up to nCount bytes as the file holds them: the file is read in binary
+  // and the line rules are ReadString's alone. 0 at the end of the file; a
+  // read error throws a CFileException*.
+  virtual UINT Read(void* lpBuf, UINT nCount);
+  // The file's length in bytes; an error throws a CFileException*.
+  virtual DWORD GetLength() const;
 
   FILE* m_pStream;
 

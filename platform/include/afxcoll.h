@@ -53,10 +53,11 @@ class PLATFORM_API CStringArray : public CObject {
 class PLATFORM_API CMapStringToString : public CObject {
  public:
   explicit CMapStringToString(INT_PTR nBlockSize = 10);
+  ~CMapStringToString();
 
-  INT_PTR GetCount() const { return static_cast<INT_PTR>(m_assocs.size()); }
+  INT_PTR GetCount() const;
   INT_PTR GetSize() const { return GetCount(); }
-  BOOL IsEmpty() const { return m_assocs.empty(); }
+  BOOL IsEmpty() const { return GetCount() == 0; }
 
   BOOL Lookup(LPCTSTR key, CString& rValue) const;
   void SetAt(LPCTSTR key, LPCTSTR newValue);
@@ -66,26 +67,75 @@ class PLATFORM_API CMapStringToString : public CObject {
   POSITION GetStartPosition() const;
   void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
+  // The library's hash table has `hashSize` buckets for the map's life, set
+  // before the first entry. Here the index is made that large at once (up to
+  // 2^26 slots) when the map is empty, and still grows with the map.
+  void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE);
+
  private:
+  // An entry: the value, and the key's text, kept in the map's text blocks.
   struct CAssoc {
-    CAssoc(LPCTSTR lpszKey, size_t nKeyLength, LPCTSTR lpszValue)
-        : key(lpszKey, static_cast<int>(nKeyLength)), value(lpszValue) {}
-    CString key;
+    LPCTSTR key;
     CString value;
   };
 
+  // A key SetAt has taken but not yet looked for in the index, whose slot is
+  // being fetched from memory meanwhile; its text lies in the free room of
+  // the last text block.
+  struct CPendingKey {
+    char* text;
+    size_t length;
+    unsigned int hash;
+    CString value;
+  };
+  enum { kPendingKeys = 16 };
+
+  // The entry at `position` (0 for the first stored).
+  CAssoc& AssocAt(size_t position) const;
   // Slot of the index that holds the key, or the empty slot where it belongs.
   size_t FindSlot(LPCTSTR key, size_t length, unsigned int hash) const;
   // The entry of `key`; a new key is added with `valueIfNew`, and `added` says so.
   CAssoc& FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew, bool& added);
-  void GrowIndex();
+  // Room for `entries` entries in the index, the blocks and the texts: what
+  // may throw happens here, before anything changes.
+  void ReserveIndex(size_t entries);
+  void ReserveEntry(size_t position);
+  void ReserveText(size_t bytes);
+  void GrowIndex(unsigned indexBits);
+  unsigned int Hash(LPCTSTR key, size_t length) const;
+  // Stores the oldest pending key, or all of them; neither can fail, as SetAt
+  // made room for them beforehand.
+  void SettleOldest();
+  void Settle() const;
+  void FreeAll();
 
-  std::deque<CAssoc> m_assocs;  // in insertion order; never relocated
+  friend class CMapStringToStringDiagnostics;  // the stand-in's tests look at the index
+
+  // The entries in the order they were stored, in blocks that double from 16
+  // entries up to 4,096 and are never moved.
+  std::vector<CAssoc*> m_blocks;
+  size_t m_nCount;
+  size_t m_nCapacity;  // entries the blocks have room for
+  // The keys' texts, each with its NUL, packed into blocks that are never moved.
+  std::vector<char*> m_textBlocks;
+  char* m_pTextNext;  // free room in the last text block
+  size_t m_nTextLeft;
   // Open addressing with linear probing, at most three quarters full. The low
   // m_indexBits bits of a key's hash choose its first slot. A slot holds 0
-  // when empty, else the entry's position in m_assocs + 1 in those low bits
-  // and the hash's bits above them: a tag that tells most other keys apart
-  // without reading them.
-  std::vector<unsigned int> m_index;  // 32-bit slots
-  unsigned m_indexBits;               // log2 of the index size
+  // when empty, else the entry's position + 1 in those low bits and the
+  // hash's bits above them: a tag that tells most other keys apart without
+  // reading them.
+  unsigned int* m_pIndex;
+  size_t m_nIndexSize;
+  unsigned m_indexBits;  // log2 of the index size
+  // Keys SetAt has taken, oldest first, and the end of their texts.
+  CPendingKey m_pending[kPendingKeys];
+  size_t m_nPending;
+  size_t m_nPendingFirst;
+  char* m_pPendingEnd;
+  CString m_lastValue;  // the value SetAt stored last, shared by the next one that equals it
+  // The hash's key, the process's random seed when the map was made: keys
+  // cannot be chosen to collide without it. Only slots depend on it, never
+  // the order of a walk.
+  UINT m_nHashSeed[4];
 };

@@ -1,6 +1,7 @@
 #include <afx.h>
 
 #include <errno.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#include <algorithm>
 
 namespace {
 
@@ -188,4 +191,26 @@ BOOL CStdioFile::ReadString(CString& rString) {
     }
     m_begin = m_end;
   }
+}
+
+UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
+  if (m_pStream == NULL || nCount == 0) return 0;
+  // Bytes ReadString has taken from the file but not handed out come first.
+  const size_t buffered = std::min(m_end - m_begin, static_cast<size_t>(nCount));
+  memcpy(lpBuf, m_buffer.data() + m_begin, buffered);
+  m_begin += buffered;
+  const size_t got = fread(static_cast<char*>(lpBuf) + buffered, 1, nCount - buffered, m_pStream);
+  if (got < nCount - buffered && ferror(m_pStream)) {
+    AfxThrowFileException(CFileException::genericException, errno);
+  }
+  return static_cast<UINT>(buffered + got);
+}
+
+DWORD CStdioFile::GetLength() const {
+  if (m_pStream == NULL) return 0;
+  struct stat info;
+  if (fstat(fileno(m_pStream), &info) != 0) {
+    AfxThrowFileException(CFileException::genericException, errno);
+  }
+  return static_cast<DWORD>(info.st_size);
 }

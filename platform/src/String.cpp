@@ -2,58 +2,202 @@
 
 #include <string.h>
 
-// The texts are built in place rather than assigned to an empty one: the
-// map's entries and every line read are made this way.
-CString::CString(LPCTSTR lpsz) : m_text(lpsz != NULL ? std::string(lpsz) : std::string()) {}
+#include <limits.h>
+
+#include <new>
+
+namespace {
+
+// The empty text every empty CString points to; its count says it is shared
+// for ever, so it is neither counted nor freed.
+struct CEmptyStringData {
+  CStringData header;
+  TCHAR text[1];
+};
+CEmptyStringData g_emptyData = {{-1, 0, 0}, {'\0'}};
+
+CStringData* EmptyData() { return &g_emptyData.header; }
+
+// A block with room for `nAllocLength` bytes and a NUL, counted once.
+CStringData* AllocateData(int nAllocLength) {
+  if (nAllocLength < 0 || static_cast<size_t>(nAllocLength) > INT_MAX - sizeof(CStringData) - 1) {
+    throw std::bad_alloc();
+  }
+  CStringData* data = static_cast<CStringData*>(
+      ::operator new(sizeof(CStringData) + static_cast<size_t>(nAllocLength) + 1));
+  data->nRefs = 1;
+  data->nDataLength = 0;
+  data->nAllocLength = nAllocLength;
+  data->data()[0] = '\0';
+  return data;
+}
+
+void AddRef(CStringData* data) {
+  if (data->nRefs >= 0) __atomic_add_fetch(&data->nRefs, 1, __ATOMIC_RELAXED);
+}
+
+void Release(CStringData* data) {
+  if (data->nRefs >= 0 && __atomic_sub_fetch(&data->nRefs, 1, __ATOMIC_ACQ_REL) == 0) {
+    ::operator delete(data);
+  }
+}
+
+// A text of `nLength` bytes from `lpch`, in a block of its own.
+LPTSTR NewText(LPCTSTR lpch, int nLength) {
+  if (nLength <= 0) return EmptyData()->data();
+  CStringData* data = AllocateData(nLength);
+  memcpy(data->data(), lpch, static_cast<size_t>(nLength));
+  data->data()[nLength] = '\0';
+  data->nDataLength = nLength;
+  return data->data();
+}
+
+int LengthOf(LPCTSTR lpsz) {
+  const size_t length = lpsz != NULL ? strlen(lpsz) : 0;
+  if (length > INT_MAX - sizeof(CStringData) - 1) throw std::bad_alloc();
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
+void CString::Init() { m_pchData = EmptyData()->data(); }
+
+void CString::Swap(CString& other) {
+  LPTSTR text = m_pchData;
+  m_pchData = other.m_pchData;
+  other.m_pchData = text;
+}
+
+CString::CString() { Init(); }
+
+CString::CString(const CString& stringSrc) : m_pchData(stringSrc.m_pchData) { AddRef(GetData()); }
+
+CString::CString(LPCTSTR lpsz) : m_pchData(NewText(lpsz, LengthOf(lpsz))) {}
 
 CString::CString(LPCTSTR lpch, int nLength)
-    : m_text(lpch != NULL && nLength > 0 ? std::string(lpch, static_cast<size_t>(nLength))
-                                         : std::string()) {}
+    : m_pchData(NewText(lpch, lpch != NULL ? nLength : 0)) {}
 
 CString::CString(TCHAR ch, int nRepeat) {
-  if (nRepeat > 0) m_text.assign(static_cast<size_t>(nRepeat), ch);
+  Init();
+  if (nRepeat > 0) {
+    PrepareToWrite(nRepeat, 0);
+    memset(m_pchData, ch, static_cast<size_t>(nRepeat));
+    m_pchData[nRepeat] = '\0';
+    GetData()->nDataLength = nRepeat;
+  }
+}
+
+CString::~CString() { Release(GetData()); }
+
+const CString& CString::operator=(const CString& stringSrc) {
+  CStringData* source = stringSrc.GetData();
+  AddRef(source);  // first: the source may be this string
+  Release(GetData());
+  m_pchData = stringSrc.m_pchData;
+  return *this;
+}
+
+void CString::PrepareToWrite(int nLength, int nKeep) {
+  CStringData* data = GetData();
+  if (data->nRefs == 1 && nLength <= data->nAllocLength) return;
+  // Room to grow by half again, so that appending piece by piece stays linear.
+  const int room =
+      nLength > nKeep && nKeep > 0 && nLength < INT_MAX / 2 ? nLength + nLength / 2 : nLength;
+  CStringData* fresh = AllocateData(room);
+  memcpy(fresh->data(), m_pchData, static_cast<size_t>(nKeep) + 1);
+  fresh->nDataLength = nKeep;
+  Release(data);
+  m_pchData = fresh->data();
+}
+
+void CString::AssignCopy(LPCTSTR lpch, int nLength) {
+  if (nLength <= 0) {
+    Empty();
+    return;
+  }
+  CStringData* data = GetData();
+  if (data->nRefs == 1 && nLength <= data->nAllocLength) {
+    memmove(m_pchData, lpch, static_cast<size_t>(nLength));  // lpch may point into this text
+  } else {
+    LPTSTR text = NewText(lpch, nLength);  // before the old text goes: lpch may be in it
+    Release(data);
+    m_pchData = text;
+  }
+  m_pchData[nLength] = '\0';
+  GetData()->nDataLength = nLength;
+}
+
+void CString::Empty() {
+  CStringData* data = GetData();
+  if (data->nDataLength == 0) return;
+  if (data->nRefs == 1) {  // keep the room: the string is often filled again
+    data->nDataLength = 0;
+    m_pchData[0] = '\0';
+  } else {
+    Release(data);
+    Init();
+  }
 }
 
 const CString& CString::operator=(LPCTSTR lpsz) {
-  if (lpsz == NULL) {
-    m_text.clear();
-  } else {
-    m_text.assign(lpsz);  // also right when lpsz points into this text
-  }
+  AssignCopy(lpsz, LengthOf(lpsz));
   return *this;
 }
 
 const CString& CString::operator=(TCHAR ch) {
-  m_text.assign(1, ch);
+  AssignCopy(&ch, 1);
   return *this;
 }
 
 const CString& CString::operator+=(const CString& string) {
-  m_text += string.m_text;
+  Append(string, string.GetLength());
   return *this;
 }
 
 const CString& CString::operator+=(LPCTSTR lpsz) {
-  if (lpsz != NULL) m_text.append(lpsz);
+  Append(lpsz, LengthOf(lpsz));
   return *this;
 }
 
 const CString& CString::operator+=(TCHAR ch) {
-  m_text += ch;
+  Append(&ch, 1);
   return *this;
 }
 
 void CString::Append(LPCTSTR pszSrc, int nLength) {
-  if (nLength > 0) m_text.append(pszSrc, static_cast<size_t>(nLength));
+  if (nLength <= 0) return;
+  const int length = GetLength();
+  if (nLength > INT_MAX - static_cast<int>(sizeof(CStringData)) - 1 - length) {
+    throw std::bad_alloc();
+  }
+  CStringData* data = GetData();
+  if (data->nRefs == 1 && length + nLength <= data->nAllocLength) {
+    memmove(m_pchData + length, pszSrc, static_cast<size_t>(nLength));
+  } else {
+    // A new block, filled before the old one goes: pszSrc may point into it.
+    const int total = length + nLength;
+    CStringData* fresh = AllocateData(total < INT_MAX / 2 ? total + total / 2 : total);
+    memcpy(fresh->data(), m_pchData, static_cast<size_t>(length));
+    memcpy(fresh->data() + length, pszSrc, static_cast<size_t>(nLength));
+    Release(data);
+    m_pchData = fresh->data();
+  }
+  m_pchData[length + nLength] = '\0';
+  GetData()->nDataLength = length + nLength;
 }
 
 void CString::Truncate(int nNewLength) {
-  if (nNewLength >= 0 && static_cast<size_t>(nNewLength) < m_text.size()) {
-    m_text.resize(static_cast<size_t>(nNewLength));
+  if (nNewLength < 0 || nNewLength >= GetLength()) return;
+  if (nNewLength == 0) {
+    Empty();
+    return;
   }
+  PrepareToWrite(nNewLength, nNewLength);
+  m_pchData[nNewLength] = '\0';
+  GetData()->nDataLength = nNewLength;
 }
 
-int CString::Compare(LPCTSTR lpsz) const { return strcmp(m_text.c_str(), lpsz ? lpsz : ""); }
+int CString::Compare(LPCTSTR lpsz) const { return strcmp(m_pchData, lpsz ? lpsz : ""); }
 
 void CString::Format(LPCTSTR lpszFormat, ...) {
   va_list argList;
@@ -103,7 +247,7 @@ void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
   char buffer[kFormatBuffer];
   size_t plainLength;
   if (FormatPlainTexts(lpszFormat, argList, buffer, plainLength)) {
-    m_text.assign(buffer, plainLength);
+    AssignCopy(buffer, static_cast<int>(plainLength));
     return;
   }
   // Most other texts fit the stack buffer and are formatted once; a longer
@@ -113,13 +257,16 @@ void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
   const int length = vsnprintf(buffer, sizeof buffer, lpszFormat, firstList);
   va_end(firstList);
   if (length <= 0) {
-    m_text.clear();
+    Empty();
   } else if (static_cast<size_t>(length) < sizeof buffer) {
-    m_text.assign(buffer, static_cast<size_t>(length));
+    AssignCopy(buffer, length);
   } else {
-    std::string text(static_cast<size_t>(length), '\0');
-    vsnprintf(&text[0], text.size() + 1, lpszFormat, argList);
-    m_text.swap(text);
+    // Formatted into a block of its own first: an argument may be this text.
+    CString text;
+    text.PrepareToWrite(length, 0);
+    vsnprintf(text.m_pchData, static_cast<size_t>(length) + 1, lpszFormat, argList);
+    text.GetData()->nDataLength = length;
+    Swap(text);
   }
 }
 

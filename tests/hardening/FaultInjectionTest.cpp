@@ -16,7 +16,7 @@
 
 namespace {
 
-// Keys and labels too long to be kept inside a CString, so each one allocates.
+// Three records of three long keys and a long label each.
 const char kFlagList[] =
     "1) AlphaAlphaAlphaAlpha zone (planet-0000000101\\planet-0000000102\\planet-0000000103)\n"
     "2) BetaBetaBetaBetaBeta (planet-0000000201\\planet-0000000202\\planet-0000000203)\n"
@@ -71,7 +71,7 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
     ASSERT_LE(table.size(), full.size()) << k;
     EXPECT_EQ(table, std::vector<std::string>(full.begin(), full.begin() + table.size())) << k;
   }
-  EXPECT_GT(k, 20);  // the event did allocate: the loop really injected failures
+  EXPECT_GT(k, 10);  // the event did allocate: the loop really injected failures
 }
 
 TEST(Faults, AShowFailingAtAnyAllocation) {
@@ -92,6 +92,40 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
     EXPECT_EQ(TableOf(host), full) << "a Show changed the table, k=" << k;
   }
   EXPECT_GT(k, 20);
+}
+
+// SetAt stores a new key a few calls later: whichever allocation fails, the
+// call that fails leaves the map as it was, and no failure comes out of a
+// later call. Keys and values are long enough that each value takes an
+// allocation of its own, and enough of them to fill several blocks.
+TEST(Faults, SetAtFailingAtAnyAllocation) {
+  std::vector<std::pair<std::string, std::string>> calls;
+  for (int i = 0; i < 300; ++i) {
+    const int key = i % 3 == 2 ? i / 2 : i;  // every third call names an earlier key
+    calls.emplace_back("key-with-a-long-name-" + std::to_string(key),
+                       "value-that-takes-a-text-of-its-own-" + std::to_string(i / 2));
+  }
+  long k = 1;
+  for (;; ++k) {
+    CMapStringToString map;
+    CMapStringToString expected;
+    size_t done = 0;
+    FailingAllocator::FailAt(k);
+    try {
+      for (; done < calls.size(); ++done)
+        map.SetAt(calls[done].first.c_str(), calls[done].second.c_str());
+    } catch (const std::bad_alloc&) {
+    }
+    FailingAllocator::Disarm();
+    for (size_t i = 0; i < done; ++i)
+      expected.SetAt(calls[i].first.c_str(), calls[i].second.c_str());
+    EXPECT_EQ(EntriesOf(map), EntriesOf(expected)) << "k=" << k;
+    map.SetAt("after", "1");  // the map stays usable
+    CString value;
+    EXPECT_TRUE(map.Lookup("after", value)) << "k=" << k;
+    if (done == calls.size()) break;
+  }
+  EXPECT_GT(k, 100);
 }
 
 TEST(Faults, AReadErrorPassesOutOfTheInitialisationWithTheFileClosed) {

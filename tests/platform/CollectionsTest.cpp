@@ -117,6 +117,35 @@ TEST(CMapStringToString, HoldsAMillionEntries) {
   EXPECT_TRUE(inOrder);
 }
 
+TEST(CMapStringToString, InitHashTableIsAHintThatChangesNoContent) {
+  CMapStringToString map;
+  map.InitHashTable(100003);
+  map.SetAt("b", "1");
+  map.InitHashTable(7);  // too late: a map with entries keeps its index
+  for (int i = 0; i < 300; ++i) map.SetAt(std::to_string(i).c_str(), "n");
+  EXPECT_EQ(map.GetCount(), 301);
+  EXPECT_EQ(Walk(map).front(), Pairs::value_type("b", "1"));
+}
+
+TEST(CMapStringToString, KeepsKeysOfAnyLengthAndSharesValues) {
+  CMapStringToString map;
+  const std::string longKey(100000, 'k');  // longer than any block of key texts
+  map.SetAt("short", "1");
+  map.SetAt(longKey.c_str(), "2");
+  map.SetAt((longKey + "x").c_str(), "3");
+  map.SetAt("after", "4");
+  EXPECT_EQ(Walk(map),
+            (Pairs{{"short", "1"}, {longKey, "2"}, {longKey + "x", "3"}, {"after", "4"}}));
+  // A label stored under three keys is one text.
+  const CString label("Alpha");
+  map["P1"] = label;
+  map["S1"] = label;
+  map["F1"] = label;
+  CString value;
+  ASSERT_TRUE(map.Lookup("S1", value));
+  EXPECT_EQ(static_cast<LPCTSTR>(value), static_cast<LPCTSTR>(label));
+}
+
 // The hash reads keys a word at a time and the index keeps a part of it: keys
 // of every length that differ in a single byte, anywhere, must stay apart.
 TEST(CMapStringToString, TellsApartKeysThatDifferInOneByte) {

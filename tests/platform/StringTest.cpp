@@ -46,6 +46,34 @@ TEST(CString, AppendsAndAssigns) {
   EXPECT_EQ(Bytes(s), "cd");
 }
 
+TEST(CString, CopiesShareOneBufferUntilOneOfThemChanges) {
+  EXPECT_EQ(sizeof(CString), sizeof(void*));
+  EXPECT_EQ(static_cast<LPCTSTR>(CString()), static_cast<LPCTSTR>(CString("")));  // one empty text
+  const CString label("Alpha");
+  CString copies[3] = {label, label, label};
+  CString assigned;
+  assigned = copies[2];
+  for (const CString& copy : copies)
+    EXPECT_EQ(static_cast<LPCTSTR>(copy), static_cast<LPCTSTR>(label));
+  EXPECT_EQ(static_cast<LPCTSTR>(assigned), static_cast<LPCTSTR>(label));
+  // Each way of changing a text leaves its copies as they were.
+  copies[0] += "!";
+  copies[1].Truncate(2);
+  copies[2].Format("%s?", static_cast<LPCTSTR>(label));
+  assigned.Empty();
+  EXPECT_EQ(Bytes(copies[0]), "Alpha!");
+  EXPECT_EQ(Bytes(copies[1]), "Al");
+  EXPECT_EQ(Bytes(copies[2]), "Alpha?");
+  EXPECT_TRUE(assigned.IsEmpty());
+  EXPECT_EQ(Bytes(label), "Alpha");
+  CString self("Beta");
+  self = self;  // NOLINT: assigning itself keeps its text
+  self += self;
+  EXPECT_EQ(Bytes(self), "BetaBeta");
+  CString moved(std::move(self));
+  EXPECT_EQ(Bytes(moved), "BetaBeta");
+}
+
 TEST(CString, FormatNeverCutsLongTexts) {
   const std::string longText(100000, 'x');
   CString s;
