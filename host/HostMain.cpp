@@ -26,6 +26,10 @@ int main(int argc, char* argv[]) {
     fputs(HostUsage(), stdout);
     return 0;
   }
+  if (options.version) {
+    fputs(HostVersion().c_str(), stdout);
+    return 0;
+  }
   try {
     CHostSession session(options);
     return session.Run();

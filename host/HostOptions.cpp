@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "BrindleCastVersion.h"
+
 namespace {
 
 const char kUsage[] =
@@ -26,8 +28,8 @@ const char kUsage[] =
     "\n"
     "Options:\n"
     "  --module PATH      a plug-in module; give it again to load several (default:\n"
-    "                     BrindleCast.so, or BrindleCast.dll on Windows, beside\n"
-    "                     this program)\n"
+    "                     BrindleCast.so beside this program, else in ../lib as\n"
+    "                     installed; on Windows BrindleCast.dll beside it)\n"
     "  --dir DIR          folder of the flag list BrindleCast.ini; the module runs\n"
     "                     there, as it reads the file from its current folder\n"
     "                     (default: the current folder)\n"
@@ -35,11 +37,23 @@ const char kUsage[] =
     "  --game NAME        the open game, sent with every command (default: vindoramo)\n"
     "  --turn TEXT        the turn, sent as given (default: 1)\n"
     "  --requests         print each request received with all its entries in order\n"
-    "  --strict           exit with status 3 when a request was not applied in full\n"
+    "  --table            after each menu command, the object table however long it is\n"
+    "                     (without it, past 200 objects one line counts them instead)\n"
+    "  --quiet            no object tables, nor the line that counts the objects\n"
+    "  --json             one JSON document on standard output instead of the text:\n"
+    "                     the same facts, texts in UTF-8 as the text shows them\n"
+    "  --strict           exit with status 3 when a module registered no menu, a\n"
+    "                     message box was shown, a command is in no module's menu or\n"
+    "                     a request was not applied in full; each is named on\n"
+    "                     standard error\n"
+    "  --auto-ok          press OK on each message box at once (Windows; without it\n"
+    "                     the host presses OK itself unless its output is a console;\n"
+    "                     on Linux no box waits for a user)\n"
     "  --no-request-entry give \"DataManager\" 0, so the module cannot send requests\n"
     "  --main-frame TEXT, --event-mask TEXT, --main-frame-ptr TEXT\n"
     "                     the other host context values, sent as given (default: 0)\n"
     "  -h, --help         show this help\n"
+    "  --version          show the version\n"
     "  --                 what follows are commands, even when they start with \"-\"\n"
     "Paths are taken from the folder the host is started in.\n"
     "\n"
@@ -49,8 +63,13 @@ const char kUsage[] =
     "keys of the requests, so write the file in Windows-1251, like the flag list.\n"
     "Objects a request names that the file does not list are added as not in the game.\n"
     "\n"
-    "Exit status: 0 done; 1 the module, the game file or the folder could not be used;\n"
-    "2 usage error; 3 with --strict, a request was not applied in full.\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  a module, the game file or the folder could not be used, or an event let\n"
+    "     an exception out\n"
+    "  2  usage error\n"
+    "  3  with --strict: a module registered no menu, a message box was shown, a\n"
+    "     command is in no module's menu, or a request was not applied in full\n"
     "\n"
     "Examples:\n"
     "  brindlecast-host --dir examples --objects examples/game.txt\n"
@@ -136,6 +155,7 @@ std::vector<HostStep> DefaultHostSteps() {
 bool ParseHostOptions(int argc, const char* const argv[], HostOptions& options,
                       std::string& error) {
   bool commandsOnly = false;
+  bool tablesGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (commandsOnly || arg.empty() || arg[0] != '-' || arg == "-") {
@@ -144,10 +164,23 @@ bool ParseHostOptions(int argc, const char* const argv[], HostOptions& options,
       commandsOnly = true;
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--requests") {
       options.showRequests = true;
     } else if (arg == "--strict") {
       options.strict = true;
+    } else if (arg == "--table" || arg == "--quiet") {
+      const HostTableChoice choice = arg == "--table" ? hostTablesAlways : hostTablesNever;
+      if (tablesGiven && options.tables != choice) {
+        error = "--table and --quiet exclude each other";
+      }
+      options.tables = choice;
+      tablesGiven = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--auto-ok") {
+      options.autoOk = true;
     } else if (arg == "--no-request-entry") {
       options.requestEntry = false;
     } else if (!TakeValueOption(argc, argv, i, options, error)) {
@@ -159,3 +192,5 @@ bool ParseHostOptions(int argc, const char* const argv[], HostOptions& options,
 }
 
 const char* HostUsage() { return kUsage; }
+
+std::string HostVersion() { return "brindlecast-host " BRINDLECAST_VERSION_TEXT "\n"; }

@@ -1,6 +1,8 @@
 // The stand-in host's command line: options, then the commands to run in order.
 #pragma once
 
+#include <stddef.h>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,16 @@ struct HostStep {
   std::string text;  // the command's text, for hostStepCommand
 };
 
+// When the host's objects are shown after a menu command.
+enum HostTableChoice {
+  hostTablesUpToLimit,  // the table up to kHostTableLimit objects, past it a summary line
+  hostTablesAlways,     // --table
+  hostTablesNever,      // --quiet
+};
+
+// Past this many objects a command shows a summary line instead of the table.
+const size_t kHostTableLimit = 200;
+
 struct HostOptions {
   std::vector<std::string> modulePaths;  // in load order; none: the module beside the host program
   std::string directory;                 // flag-list folder; empty: the current folder
@@ -27,7 +39,11 @@ struct HostOptions {
   bool requestEntry = true;  // false: "DataManager" is 0
   bool showRequests = false;
   bool strict = false;
+  HostTableChoice tables = hostTablesUpToLimit;
+  bool json = false;    // one JSON document instead of the text
+  bool autoOk = false;  // press OK on every message box, also at a console
   bool help = false;
+  bool version = false;
   std::vector<HostStep> steps;  // as given; the default run when none were
 };
 
@@ -42,3 +58,6 @@ std::vector<HostStep> DefaultHostSteps();
 
 // The --help text.
 const char* HostUsage();
+
+// The --version text: the program's name and version, one line.
+std::string HostVersion();
