@@ -35,6 +35,11 @@ TEST(HostOptions, DefaultsServeTheExampleGame) {
   EXPECT_TRUE(options.objectsFile.empty());
   EXPECT_TRUE(options.requestEntry);
   EXPECT_FALSE(options.showRequests);
+  EXPECT_FALSE(options.strict);
+  EXPECT_EQ(options.tables, hostTablesUpToLimit);
+  EXPECT_FALSE(options.json);
+  EXPECT_FALSE(options.autoOk);
+  EXPECT_FALSE(options.version);
   EXPECT_TRUE(options.steps.empty());
   EXPECT_EQ(Steps(DefaultHostSteps()), (std::vector<std::string>{"cmd:Show", "cmd:Hide", "about"}));
 }
@@ -42,11 +47,27 @@ TEST(HostOptions, DefaultsServeTheExampleGame) {
 TEST(HostOptions, EveryOptionInBothForms) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(Parse({"--module", "m.so", "--dir=flags", "--objects", "game.txt", "--game=other",
-                     "--turn", "-1", "--main-frame", "7", "--event-mask=abc", "--main-frame-ptr",
-                     "  9", "--requests", "--strict", "--no-request-entry"},
-                    options, error))
-      << error;
+  const std::vector<const char*> args = {"--module",
+                                         "m.so",
+                                         "--dir=flags",
+                                         "--objects",
+                                         "game.txt",
+                                         "--game=other",
+                                         "--turn",
+                                         "-1",
+                                         "--main-frame",
+                                         "7",
+                                         "--event-mask=abc",
+                                         "--main-frame-ptr",
+                                         "  9",
+                                         "--requests",
+                                         "--strict",
+                                         "--no-request-entry",
+                                         "--table",
+                                         "--json",
+                                         "--auto-ok",
+                                         "--version"};
+  ASSERT_TRUE(Parse(args, options, error)) << error;
   EXPECT_EQ(options.modulePaths, std::vector<std::string>{"m.so"});
   EXPECT_EQ(options.directory, "flags");
   EXPECT_EQ(options.objectsFile, "game.txt");
@@ -58,7 +79,25 @@ TEST(HostOptions, EveryOptionInBothForms) {
   EXPECT_TRUE(options.showRequests);
   EXPECT_TRUE(options.strict);
   EXPECT_FALSE(options.requestEntry);
+  EXPECT_EQ(options.tables, hostTablesAlways);
+  EXPECT_TRUE(options.json);
+  EXPECT_TRUE(options.autoOk);
+  EXPECT_TRUE(options.version);
   EXPECT_TRUE(options.steps.empty());
+}
+
+TEST(HostOptions, QuietLeavesTheTablesOutAndCannotBeHadWithTable) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--quiet", "Show", "--quiet"}, options, error)) << error;
+  EXPECT_EQ(options.tables, hostTablesNever);
+
+  for (const std::vector<const char*>& args :
+       {std::vector<const char*>{"--quiet", "--table"}, {"--table", "Show", "--quiet"}}) {
+    HostOptions both;
+    EXPECT_FALSE(Parse(args, both, error));
+    EXPECT_EQ(error, "--table and --quiet exclude each other");
+  }
 }
 
 TEST(HostOptions, EachModuleGivenIsLoadedInTurnWhereOtherOptionsKeepTheirLast) {
@@ -93,7 +132,8 @@ TEST(HostOptions, UsageErrorsAreNamed) {
   } cases[] = {
       {{"--turn"}, "--turn needs a value"},    {{"Show", "--module"}, "--module needs a value"},
       {{"--bogus"}, "unknown option --bogus"}, {{"--modules=x"}, "unknown option --modules=x"},
-      {{"-x"}, "unknown option -x"},
+      {{"-x"}, "unknown option -x"},           {{"--json=yes"}, "unknown option --json=yes"},
+      {{"-V"}, "unknown option -V"},
   };
   for (const auto& c : cases) {
     HostOptions options;
