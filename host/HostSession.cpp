@@ -180,10 +180,11 @@ bool CHostSession::LoadModule(const std::string& path, bool isDefault) {
     Problem(DisplaySystemText(reason));
     if (isDefault) {
       const fs::path installed = InstalledModuleDirectory();
-      Problem(installed.empty() ? std::string("give the module's path with --module PATH")
-                                : "it is not beside this program nor in " +
-                                      DisplaySystemText(installed.string()) +
-                                      " either: give the module's path with --module PATH");
+      const bool nowhere = !installed.empty() && KindOfPath(loaded->path) == pathMissing;
+      Problem(nowhere ? "it is not beside this program nor in " +
+                            DisplaySystemText(installed.string()) +
+                            " either: give the module's path with --module PATH"
+                      : std::string("give the module's path with --module PATH"));
     }
     return false;
   }

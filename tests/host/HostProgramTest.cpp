@@ -717,6 +717,13 @@ TEST_F(HostProgram, TheInstalledHostFindsTheModuleInLib) {
   run = RunAt(host, {"--dir", kExamples, "about"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_LINE(run.out, "  module +" + m_folder.Path() + "/bin/BrindleCast\\.so");
+
+  // One beside that cannot be loaded is the one the host names.
+  WriteFile(JoinPath(bin, "BrindleCast.so"), "not a module");
+  run = RunAt(host, {"--dir", kExamples, "about"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LINE(run.err, "brindlecast-host: cannot load .*/bin/BrindleCast\\.so: .*");
+  EXPECT_LINE(run.err, "brindlecast-host: give the module's path with --module PATH");
 }
 
 // --json: one document on standard output with what the text shows.
