@@ -23,9 +23,15 @@ function(brindle_add_plugin name)
   if(WIN32)
     target_sources(${name} PRIVATE ${PLUGIN_RESOURCES})
   endif()
-  # The frame's objects are linked directly: those of an object library are not passed on.
-  target_link_libraries(${name} PRIVATE PlugInFrame PlugInExports BrindleModuleState
-                                        PlugInExportList)
+  if(TARGET PlugInExports)
+    # In the BrindleCast tree. The frame's objects are linked directly: those
+    # of an object library are not passed on.
+    target_link_libraries(${name} PRIVATE PlugInFrame PlugInExports BrindleModuleState
+                                          PlugInExportList)
+  else()
+    # From the installed package (find_package(BrindleCast)).
+    target_link_libraries(${name} PRIVATE BrindleCast::PlugInFrame BrindleCast::PlugInExportList)
+  endif()
   set_target_properties(${name} PROPERTIES PREFIX "")
   brindle_cxx98_check(${name}_cxx98 SOURCES ${PLUGIN_SOURCES})
 endfunction()
@@ -47,8 +53,13 @@ function(brindle_cxx98_check name)
   set_target_properties(${name} PROPERTIES CXX_STANDARD 98 CXX_STANDARD_REQUIRED ON
                                            CXX_EXTENSIONS OFF)
   target_compile_options(${name} PRIVATE -pedantic-errors -Wall -Wextra -Werror)
-  # PlugInFrame brings its own folder and the stand-in's include and win32 folders.
-  target_link_libraries(${name} PRIVATE PlugInFrame)
+  if(TARGET PlugInFrame)
+    # PlugInFrame brings its own folder and the stand-in's include and win32 folders.
+    target_link_libraries(${name} PRIVATE PlugInFrame)
+  else()
+    # The installed package keeps the stand-in's and the frame's headers in one folder.
+    target_include_directories(${name} PRIVATE ${BrindleCast_INCLUDE_DIR})
+  endif()
   if(NOT TARGET cxx98_check)
     add_custom_target(cxx98_check)
   endif()

@@ -8,7 +8,9 @@
 #                          header; testing/ the test-support library's headers
 #   lib/cmake/BrindleCast/ the package: BrindleCast::Platform,
 #                          BrindleCast::PlugInFrame (sources, compiled into the
-#                          author's module), BrindleCast::PlugInExportList and,
+#                          author's module, with the module's own state
+#                          BrindleCast::ModuleState), BrindleCast::PlugInExportList,
+#                          brindle_add_plugin and,
 #                          where GoogleTest is installed, BrindleCast::PlugInTesting
 #   share/BrindleCast/     the frame's sources and export lists, the examples
 #                          (on Windows examples/ at the top)
@@ -80,6 +82,7 @@ if(NOT WIN32)
 endif()
 install(TARGETS brindlecast-host brindlecast-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 brindlecast_install_module(BrindleCast)
+brindlecast_install_module(ExamplePlugIn)
 
 # The platform library and its headers.
 set_target_properties(BrindlePlatform PROPERTIES EXPORT_NAME Platform)
@@ -88,6 +91,10 @@ install(TARGETS BrindlePlatform EXPORT BrindleCastTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The part of the stand-in each module links in: the module's own state.
+set_target_properties(BrindleModuleState PROPERTIES EXPORT_NAME ModuleState)
+install(TARGETS BrindleModuleState EXPORT BrindleCastTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 file(GLOB platformHeaders ${PROJECT_SOURCE_DIR}/platform/include/*.h)
 if(NOT WIN32)
   file(GLOB win32Headers ${PROJECT_SOURCE_DIR}/platform/win32/*.h)
@@ -103,6 +110,8 @@ file(GLOB frameHeaders ${PROJECT_SOURCE_DIR}/frame/*.h)
 list(FILTER frameHeaders EXCLUDE REGEX "/PlugInVersion\\.h$")  # BrindleCast's own version
 install(FILES ${frameHeaders} DESTINATION ${BRINDLECAST_INSTALL_INCLUDEDIR})
 get_target_property(frameSources PlugInFrame SOURCES)
+get_target_property(exportSources PlugInExports SOURCES)
+list(APPEND frameSources ${exportSources})
 list(FILTER frameSources INCLUDE REGEX "\\.cpp$")
 set(BRINDLECAST_FRAME_SOURCES "")
 foreach(source IN LISTS frameSources)

@@ -1,11 +1,12 @@
 # cmake -DPREFIX=DIR -DSOURCE=DIR -DBINARY=DIR -DGENERATOR=NAME -DCXX=COMPILER
 #       -DCXX_FLAGS=FLAGS -DBUILD_TYPE=TYPE -DCTEST=PROGRAM
+#       -DMODULE=NAME -DCOMMAND=TEXT -DNAME=TEXT
 #       [-DTOOLCHAIN=FILE -DWINE_RUN=SCRIPT -DWINE_PREFIX=DIR] -P BuildOutside.cmake
 # Configures and builds the plug-in project in SOURCE against the package
 # installed in PREFIX alone, with this build's compiler and flags (or its
 # toolchain file), runs its tests where it has them, and has the installed host
-# load the plug-in and run a command and the description (under Wine for a
-# Windows build).
+# load the plug-in MODULE and run its COMMAND, which must send a request, and
+# the description, whose "Name" must be NAME (under Wine for a Windows build).
 file(REMOVE_RECURSE "${BINARY}")
 set(configure "${CMAKE_COMMAND}" -S "${SOURCE}" -B "${BINARY}" -G "${GENERATOR}"
     "-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
@@ -26,15 +27,15 @@ if(EXISTS "${BINARY}/CTestTestfile.cmake")
 endif()
 
 if(TOOLCHAIN)
-  set(module "${BINARY}/HelloPlugIn.dll")
+  set(module "${BINARY}/${MODULE}.dll")
   set(host "${WINE_RUN}" "${WINE_PREFIX}" "${PREFIX}/bin/brindlecast-host.exe")
 else()
-  set(module "${BINARY}/HelloPlugIn.so")
+  set(module "${BINARY}/${MODULE}.so")
   set(host "${PREFIX}/bin/brindlecast-host")
 endif()
-execute_process(COMMAND ${host} --module "${module}" --requests Hello about
+execute_process(COMMAND ${host} --module "${module}" --requests "${COMMAND}" about
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT status EQUAL 0 OR NOT output MATCHES "Request 1: Set" OR NOT output MATCHES "Name +Hello")
+if(NOT status EQUAL 0 OR NOT output MATCHES "Request 1: Set" OR NOT output MATCHES "Name +${NAME}")
   message(FATAL_ERROR "the installed host and the plug-in failed (${status}):\n${output}")
 endif()
 message(STATUS "the installed host ran the plug-in:\n${output}")

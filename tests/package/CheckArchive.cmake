@@ -19,11 +19,11 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${archives}"
 get_filename_component(name "${archives}" NAME)
 string(REGEX REPLACE "\\.(zip|tar\\.gz)$" "" top "${name}")
 if(WINDOWS)
-  set(expected README.txt bin/BrindleCast.dll bin/BrindlePlatform.dll bin/brindlecast-host.exe
+  set(expected README.txt bin/BrindleCast.dll bin/ExamplePlugIn.dll bin/BrindlePlatform.dll bin/brindlecast-host.exe
       bin/brindlecast-check.exe bin/libgcc_s_dw2-1.dll bin/libstdc++-6.dll
       bin/libwinpthread-1.dll examples/BrindleCast.ini)
 else()
-  set(expected bin/brindlecast-host bin/brindlecast-check lib/BrindleCast.so
+  set(expected bin/brindlecast-host bin/brindlecast-check lib/BrindleCast.so lib/ExamplePlugIn.so
       lib/libBrindlePlatform.so share/BrindleCast/examples/BrindleCast.ini
       lib/cmake/BrindleCast/BrindleCastConfig.cmake)
 endif()

@@ -9,16 +9,17 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREF
 if(WINDOWS)
   set(expected
     bin/brindlecast-host.exe bin/brindlecast-check.exe bin/BrindlePlatform.dll
-    bin/BrindleCast.dll bin/libstdc++-6.dll examples/BrindleCast.ini README.txt)
+    bin/BrindleCast.dll bin/ExamplePlugIn.dll bin/libstdc++-6.dll examples/BrindleCast.ini README.txt)
 else()
   set(expected
-    bin/brindlecast-host bin/brindlecast-check lib/libBrindlePlatform.so lib/BrindleCast.so
+    bin/brindlecast-host bin/brindlecast-check lib/libBrindlePlatform.so lib/BrindleCast.so lib/ExamplePlugIn.so
     share/BrindleCast/examples/BrindleCast.ini)
 endif()
 list(APPEND expected
   include/BrindleCast/afxwin.h include/BrindleCast/PlugInApp.h
   include/BrindleCast/BrindleCastVersion.h
   share/BrindleCast/frame/PlugInApp.cpp share/BrindleCast/frame/PlugInExports.cpp
+  lib/cmake/BrindleCast/BrindlePlugIn.cmake
   lib/cmake/BrindleCast/BrindleCastConfig.cmake
   lib/cmake/BrindleCast/BrindleCastConfigVersion.cmake
   lib/cmake/BrindleCast/BrindleCastTargets.cmake)
