@@ -93,8 +93,6 @@ std::string SystemErrorText(long osError) {
   return message.empty() ? "system error " + std::to_string(osError) : message;
 }
 
-namespace {
-
 FILE* OpenRegularFile(const std::string& path, std::string& error) {
   FILE* stream = fopen(path.c_str(), "rb");
   if (stream == NULL) {
@@ -107,8 +105,6 @@ FILE* OpenRegularFile(const std::string& path, std::string& error) {
   }
   return stream;
 }
-
-}  // namespace
 
 #else
 
@@ -123,8 +119,6 @@ PathKind KindOfPath(const std::string& path) {
 }
 
 std::string SystemErrorText(long osError) { return strerror(static_cast<int>(osError)); }
-
-namespace {
 
 // Opened without waiting for a FIFO's writer, and checked again on what was
 // opened, in case the name was replaced since it was looked at.
@@ -148,8 +142,6 @@ FILE* OpenRegularFile(const std::string& path, std::string& error) {
   }
   return stream;
 }
-
-}  // namespace
 
 #endif
 

@@ -3,6 +3,8 @@
 // that is a regular one. Neither ever waits on a FIFO or reads a device.
 #pragma once
 
+#include <stdio.h>
+
 #include <string>
 
 enum PathKind {
@@ -29,6 +31,11 @@ std::string WhyNotARegularFile(const std::string& path);
 // The system's text for one of its error codes: errno on Linux, the code of
 // GetLastError on Windows.
 std::string SystemErrorText(long osError);
+
+// Opens the regular file at `path` for reading in binary, without ever
+// waiting on a FIFO or opening a device. NULL, with `error` in the system's
+// words or "it is not a regular file", for anything else.
+FILE* OpenRegularFile(const std::string& path, std::string& error);
 
 enum ReadFileResult {
   fileRead,       // the whole file is in `text`

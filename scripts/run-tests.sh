@@ -33,16 +33,23 @@ loud() {
 
 have_core() {
   command -v cmake >/dev/null && command -v ninja >/dev/null && command -v g++ >/dev/null &&
-    { [ -f /usr/include/gtest/gtest.h ] || [ -d /usr/src/googletest ] || [ -d /usr/src/gtest ]; }
+    { [ -f /usr/include/gtest/gtest.h ] || [ -d /usr/src/googletest ] || [ -d /usr/src/gtest ]; } &&
+    have_tool_headers
+}
+# The tools' header-only libraries (CLI11, nlohmann-json), for every build.
+have_tool_headers() {
+  [ -f /usr/include/CLI/CLI.hpp ] && [ -f /usr/include/nlohmann/json.hpp ]
 }
 have_memcheck() { command -v valgrind >/dev/null; }
 have_fuzz() {
   command -v clang++ >/dev/null &&
-    [ -f "$(clang++ -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a" ]
+    [ -f "$(clang++ -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a" ] &&
+    have_tool_headers
 }
 have_windows() {
   command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null &&
-    command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine ] && command -v Xvfb >/dev/null
+    command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine ] && command -v Xvfb >/dev/null &&
+    have_tool_headers
 }
 have_bench() {
   [ -f /usr/include/benchmark/benchmark.h ] || [ -f /usr/local/include/benchmark/benchmark.h ]
@@ -53,7 +60,8 @@ clang_major=14
 if command -v clang++ >/dev/null; then
   clang_major=$(clang++ -dumpversion | cut -d. -f1)
 fi
-core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev)
+core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libcli11-dev
+               nlohmann-json3-dev)
 memcheck_packages=(valgrind)
 fuzz_packages=(clang "libclang-rt-$clang_major-dev")
 # fonts-wine: the message boxes' texts need Wine's fonts.
@@ -174,14 +182,14 @@ need() {  # need CHECK REASON: fails with skip status when CHECK fails
 }
 
 stage_asan() {
-  need have_core "CMake, Ninja, g++ or GoogleTest is missing" || return
+  need have_core "CMake, Ninja, g++, GoogleTest, CLI11 or nlohmann-json is missing" || return
   build_log asan cmake --preset asan &&
     build_log asan cmake --build --preset asan -j "$jobs" &&
     run_ctest asan asan
 }
 
 stage_fuzz() {
-  need have_fuzz "clang++ with libFuzzer is missing" || return
+  need have_fuzz "clang++ with libFuzzer, CLI11 or nlohmann-json is missing" || return
   build_log fuzz fuzz/run.sh "$fuzz_seconds" || return 1
   grep -E '^(== |Done )' "$logs/fuzz.log"
 }
@@ -196,14 +204,14 @@ stage_cxx98() {
 }
 
 stage_windows() {
-  need have_windows "the MinGW cross compiler, Wine (with wine32) or Xvfb is missing" || return
+  need have_windows "the MinGW cross compiler, Wine (with wine32), Xvfb, CLI11 or nlohmann-json is missing" || return
   build_log mingw cmake --preset mingw &&
     build_log mingw cmake --build --preset mingw -j "$jobs" &&
     run_ctest mingw mingw
 }
 
 stage_linux() {
-  need have_core "CMake, Ninja, g++ or GoogleTest is missing" || return
+  need have_core "CMake, Ninja, g++, GoogleTest, CLI11 or nlohmann-json is missing" || return
   have_memcheck || loud "valgrind is missing: the main job's memcheck test is left out"
   build_log default cmake --preset default &&
     build_log default cmake --build --preset default -j "$jobs" &&

@@ -1,10 +1,11 @@
 // What the plug-in makes of a flag list, line by line, with the quirks a
-// person fixing the file would not expect. The file is read with the class
-// library's CStdioFile and matched with the loader's own matcher, so the
-// verdicts are the plug-in's.
+// person fixing the file would not expect. The lines are read as the class
+// library's CStdioFile reads them and matched with the loader's own matcher,
+// so the verdicts are the plug-in's.
 #pragma once
 
 #include <stddef.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@ enum FlagListWarningKind {
   flagWarningKeyKeptParenthesis,         // a key holds the ")" meant to close the list
   flagWarningKeyCut,                     // a key longer than 255 characters was cut
   flagWarningLabelCut,                   // a label longer than 255 characters was cut
-  flagWarningKeyWithBlank,               // a key holds a blank or tab
+  flagWarningKeysWithBlank,              // keys of the line hold a blank or tab
   flagWarningKeyRelabelled,              // a key given again with another label: the later wins
+  flagWarningMoreThanThreeKeys,          // a fourth key stays part of the third
+  flagWarningTextAfterCtrlZ,             // the plug-in stops at a Ctrl-Z and ignores what follows
+  flagWarningEmptyFile,                  // no line holds a record: the file stores nothing
 };
 
 // Warnings kept in a report: the ones after them are only counted, so the
@@ -37,13 +41,15 @@ const size_t kKeptLineLength = 200;
 
 struct FlagListWarning {
   FlagListWarningKind kind = flagWarningNoKey;
-  size_t line = 0;           // 1 for the first line
-  std::string lineText;      // the line as read, cut to kKeptLineLength characters
-  size_t lineLength = 0;     // the length of the whole line
-  std::string key;           // the key concerned, for the key warnings
-  std::string label;         // the line's label
-  std::string earlierLabel;  // flagWarningKeyRelabelled: the label it replaces
-  size_t earlierLine = 0;    // flagWarningKeyRelabelled: where that label was given
+  size_t line = 0;                // 1 for the first line; 0 for flagWarningEmptyFile
+  std::string lineText;           // the line as read, cut to kKeptLineLength characters
+  size_t lineLength = 0;          // the length of the whole line
+  std::string key;                // the key concerned, for the warnings on one key
+  std::vector<std::string> keys;  // flagWarningKeysWithBlank: the keys, in line order
+  size_t linesRead = 0;           // flagWarningEmptyFile: the empty lines it has
+  std::string label;              // the line's label
+  std::string earlierLabel;       // flagWarningKeyRelabelled: the label it replaces
+  size_t earlierLine = 0;         // flagWarningKeyRelabelled: where that label was given
 };
 
 struct FlagListReport {
@@ -69,6 +75,10 @@ struct FlagListReport {
 // Never throws for what is in the file: a read error, a file that is not a
 // regular one and memory running out while reading make it unreadable.
 FlagListReport CheckFlagList(const std::string& path);
+
+// The same for a stream that is open already, such as standard input, read
+// from where it stands to its end; the stream stays open.
+FlagListReport CheckFlagListStream(FILE* stream);
 
 // One short sentence on a warning, for people fixing their files.
 std::string FlagListWarningText(const FlagListWarning& warning);

@@ -1,0 +1,131 @@
+#include "CheckOutput.h"
+
+#include "HostText.h"
+
+namespace {
+
+std::string Plural(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The line as the report kept it; one that was cut ends in "..." and its length.
+std::string ShownLine(size_t number, const std::string& text, size_t length) {
+  std::string shown = "    " + std::to_string(number) + " | " + DisplayText(text);
+  if (length > text.size()) shown += "... (" + Plural(length, "character", "characters") + ")";
+  return shown + "\n";
+}
+
+const char* StatusName(FlagListStatus status) {
+  switch (status) {
+    case flagListGood:
+      return "good";
+    case flagListRejected:
+      return "rejected";
+    case flagListUnreadable:
+      break;
+  }
+  return "unreadable";
+}
+
+}  // namespace
+
+const char* FlagListWarningKindName(FlagListWarningKind kind) {
+  switch (kind) {
+    case flagWarningLabelSwallowedParenthesis:
+      return "label-swallowed-parenthesis";
+    case flagWarningNoKey:
+      return "no-key";
+    case flagWarningKeyKeptParenthesis:
+      return "key-kept-parenthesis";
+    case flagWarningKeyCut:
+      return "key-cut";
+    case flagWarningLabelCut:
+      return "label-cut";
+    case flagWarningKeysWithBlank:
+      return "keys-with-blank";
+    case flagWarningKeyRelabelled:
+      return "key-relabelled";
+    case flagWarningMoreThanThreeKeys:
+      return "more-than-three-keys";
+    case flagWarningTextAfterCtrlZ:
+      return "text-after-ctrl-z";
+    case flagWarningEmptyFile:
+      break;
+  }
+  return "empty-file";
+}
+
+std::string FlagListReportText(const std::string& name, const FlagListReport& report) {
+  std::string text;
+  if (report.status == flagListRejected) {
+    text += name + ": rejected at line " + std::to_string(report.rejectedLine) + ": " +
+            FlagLineVerdictText(report.verdict) + "\n";
+    text += ShownLine(report.rejectedLine, report.rejectedText, report.rejectedLength);
+    text +=
+        "  The plug-in stops reading here and shows \"File \"BrindleCast.ini\" not found or\n"
+        "  format error\"; the " +
+        Plural(report.rejectedLine - 1, "line", "lines") + " before it stored " +
+        Plural(report.keysStored, "key", "keys") + ".\n";
+  } else {
+    text += name + ": good: " + Plural(report.linesRead, "line", "lines") + " read, " +
+            std::to_string(report.linesSkipped) + " skipped (empty), " +
+            Plural(report.keysStored, "key", "keys") + " stored\n";
+  }
+  const std::vector<FlagListWarning>& warnings = report.warnings;
+  for (size_t i = 0; i < warnings.size(); ++i) {
+    const FlagListWarning& warning = warnings[i];
+    if (warning.line == 0) {
+      text += "  warning: " + DisplayText(FlagListWarningText(warning)) + "\n";
+      continue;
+    }
+    text += "  warning: line " + std::to_string(warning.line) + ": " +
+            DisplayText(FlagListWarningText(warning)) + "\n";
+    // A line with several warnings is shown once, after the last of them.
+    if (i + 1 == warnings.size() || warnings[i + 1].line != warning.line) {
+      text += ShownLine(warning.line, warning.lineText, warning.lineLength);
+    }
+  }
+  if (report.warningCount > warnings.size()) {
+    text += "  ... and " +
+            Plural(report.warningCount - warnings.size(), "more warning", "more warnings") + "\n";
+  }
+  return text;
+}
+
+nlohmann::ordered_json FlagListReportJson(const std::string& name, const FlagListReport& report) {
+  nlohmann::ordered_json file = {{"file", name}, {"status", StatusName(report.status)}};
+  if (report.status == flagListUnreadable) {
+    file["error"] = DisplaySystemText(report.error);
+    return file;
+  }
+  file["lines_read"] = report.linesRead;
+  file["lines_skipped"] = report.linesSkipped;
+  file["keys_stored"] = report.keysStored;
+  if (report.status == flagListRejected) {
+    file["rejected"] = {{"line", report.rejectedLine},
+                        {"reason", FlagLineVerdictText(report.verdict)},
+                        {"text", DisplayText(report.rejectedText)},
+                        {"length", report.rejectedLength}};
+  }
+  nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+  for (const FlagListWarning& warning : report.warnings) {
+    nlohmann::ordered_json shown = {{"kind", FlagListWarningKindName(warning.kind)},
+                                    {"message", DisplayText(FlagListWarningText(warning))}};
+    if (warning.line != 0) {
+      shown["line"] = warning.line;
+      shown["text"] = DisplayText(warning.lineText);
+      shown["length"] = warning.lineLength;
+    }
+    if (!warning.key.empty()) shown["key"] = DisplayText(warning.key);
+    if (!warning.keys.empty()) {
+      nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+      for (const std::string& key : warning.keys) keys.push_back(DisplayText(key));
+      shown["keys"] = keys;
+    }
+    warnings.push_back(shown);
+  }
+  file["warnings"] = warnings;
+  file["warning_count"] = report.warningCount;
+  file["more_warnings"] = report.warningCount - report.warnings.size();
+  return file;
+}

@@ -1,0 +1,129 @@
+#include "CheckProgram.h"
+
+#include <algorithm>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CheckOutput.h"
+#include "FlagListCheck.h"
+#include "HostText.h"
+#include "ToolCommandLine.h"
+#include "ToolJson.h"
+
+namespace {
+
+const char kDescription[] =
+    "Reads each flag list FILE (BrindleCast.ini) exactly as the BrindleCast plug-in\n"
+    "does; the FILE \"-\" is standard input. For a file the plug-in rejects, which it\n"
+    "reports only as \"not found or format error\", it names the line, shows it and\n"
+    "says why. For a good file it counts the lines read and skipped and the keys\n"
+    "stored, and warns about what does not do what it seems to: a label that\n"
+    "swallowed its \"(\", a key that kept a \")\", a fourth key that stays part of the\n"
+    "third, keys with blanks, a key cut at 255 characters, a key given again with\n"
+    "another label, text after a Ctrl-Z (the plug-in ignores it) and a file that\n"
+    "stores nothing.\n"
+    "\n"
+    "Each record is one line: text up to \")\", a one-word label, more text, and\n"
+    "three object keys in parentheses, separated by backslashes:\n"
+    "    1) Alpha landing zone (101\\102\\103)\n"
+    "\n"
+    "It shows the first 50 warnings of a file and counts the rest, and of a line\n"
+    "longer than 200 characters its beginning and its length.\n";
+
+const char kFooter[] =
+    "Exit status: 0 every file is good (warnings count only with --strict); 1 a file\n"
+    "is rejected, or with --strict a file has warnings; 2 a file cannot be read (it\n"
+    "is missing, not a regular file, a read failed or it does not fit in memory;\n"
+    "the reason goes to standard error), or a usage error.\n"
+    "\n"
+    "Examples:\n"
+    "  brindlecast-check examples/BrindleCast.ini\n"
+    "  brindlecast-check --strict --json examples/BrindleCast.ini\n"
+    "  iconv -f UTF-8 -t CP1251 flags.txt | brindlecast-check -\n";
+
+const char kStandardInput[] = "-";
+const char kStandardInputName[] = "(standard input)";
+
+struct CheckOptions {
+  std::vector<std::string> files;
+  bool json = false;
+  bool strict = false;
+};
+
+class CFlagListCheckRun {
+ public:
+  CFlagListCheckRun(CToolCommandLine& commandLine, const CheckOptions& options, FILE* in)
+      : m_commandLine(commandLine), m_options(options), m_in(in) {}
+
+  int Run() {
+    if (m_options.json) m_commandLine.Out() << "{\n  \"files\": [";
+    int status = 0;
+    for (const std::string& path : m_options.files) status = std::max(status, CheckOne(path));
+    if (m_options.json) m_commandLine.Out() << (m_files > 0 ? "\n  ]\n}\n" : "]\n}\n");
+    m_commandLine.Out() << std::flush;
+    return status;
+  }
+
+ private:
+  // Check() for one file, which the report of another never stops: memory that
+  // runs out while it is shown leaves this file unchecked.
+  int CheckOne(const std::string& path) {
+    const std::string name = path == kStandardInput ? kStandardInputName : DisplaySystemText(path);
+    try {
+      return Check(path, name);
+    } catch (const std::bad_alloc&) {
+      FlagListReport report;
+      report.status = flagListUnreadable;
+      report.error = "out of memory";
+      Show(name, report);
+      m_commandLine.Error(name + ": cannot be checked: out of memory");
+      return 2;
+    }
+  }
+
+  int Check(const std::string& path, const std::string& name) {
+    const FlagListReport report =
+        path == kStandardInput ? CheckFlagListStream(m_in) : CheckFlagList(path);
+    Show(name, report);
+    if (report.status == flagListUnreadable) {
+      m_commandLine.Error(name + ": cannot be read: " + DisplaySystemText(report.error));
+      return 2;
+    }
+    if (report.status == flagListRejected) return 1;
+    return m_options.strict && report.warningCount > 0 ? 1 : 0;
+  }
+
+  // The report on standard output: as text, where a file that cannot be read
+  // shows nothing (standard error says why), or as the next of the document's files.
+  void Show(const std::string& name, const FlagListReport& report) {
+    std::ostream& out = m_commandLine.Out();
+    if (m_options.json) {
+      out << (m_files++ > 0 ? ",\n    " : "\n    ")
+          << JsonPart(FlagListReportJson(name, report), 4);
+    } else if (report.status != flagListUnreadable) {
+      out << FlagListReportText(name, report);
+    }
+  }
+
+  CToolCommandLine& m_commandLine;
+  const CheckOptions& m_options;
+  FILE* m_in;
+  size_t m_files = 0;  // in the JSON document so far
+};
+
+}  // namespace
+
+int RunFlagListCheck(int argc, const char* const argv[], FILE* in, std::ostream& out,
+                     std::ostream& err) {
+  CToolCommandLine commandLine(
+      ToolDescription{"brindlecast-check", "[OPTION]... FILE...", kDescription, kFooter}, out, err);
+  CheckOptions options;
+  commandLine.AddJsonFlag(options.json, "write the reports as one JSON document");
+  commandLine.AddStrictFlag(options.strict, "exit with status 1 when a file has warnings");
+  commandLine.App().add_option("FILE", options.files, "the flag lists to check");
+  if (commandLine.Parse(argc, argv) == toolFinished) return commandLine.ExitStatus();
+  if (options.files.empty()) return commandLine.UsageError("no FILE given");
+  return CFlagListCheckRun(commandLine, options, in).Run();
+}

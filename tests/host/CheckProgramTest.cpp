@@ -1,0 +1,279 @@
+// brindlecast-check's command line, exit statuses and --json output, run in
+// the test's own process (here and under Wine), and the program itself on
+// standard input.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "BrindleCastVersion.h"
+#include "CheckProgram.h"
+#include "TestFiles.h"
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+struct CheckRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CheckProgram : public ::testing::Test {
+ protected:
+  CheckProgram() {
+    m_folder.Write("good.ini", "1) Alpha (101\\102\\103)\n");
+    m_folder.Write("quirky.ini", "1) Alpha (101\\102\\103)\n2) Beta (201)\n");
+    m_folder.Write("empty.ini", "");
+    m_folder.Write("rejected.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
+  }
+
+  // Runs the checker with `args`; a name that is not an option is a file in
+  // the scratch folder. `input` is standard input.
+  CheckRun Check(const std::vector<std::string>& args, const std::string& input = "") {
+    std::vector<std::string> words = {"brindlecast-check"};
+    for (const std::string& arg : args) {
+      const bool file = arg.find(".ini") != std::string::npos;
+      words.push_back(file ? m_folder.File(arg) : arg);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    m_folder.Write("standard input", input);
+    FILE* in = fopen(m_folder.File("standard input").c_str(), "rb");
+    EXPECT_NE(in, nullptr);
+    CheckRun run;
+    if (in == nullptr) return run;
+    std::ostringstream out;
+    std::ostringstream err;
+    run.status = RunFlagListCheck(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    fclose(in);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+
+  CScratchFolder m_folder;
+};
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string err;  // a pattern for the whole of standard error
+};
+
+class ExitStatuses : public CheckProgram, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ExitStatuses, SayWhatTheWorstFileGave) {
+  const StatusCase& c = GetParam();
+  const CheckRun run = Check(c.args);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err))) << run.err;
+}
+
+const char kMissing[] =
+    "brindlecast-check: .*missing\\.ini: cannot be read: No such file or directory\n";
+
+const StatusCase kStatusCases[] = {
+    {"Good", {"good.ini"}, 0, ""},
+    {"WarningsDoNotCount", {"quirky.ini", "empty.ini"}, 0, ""},
+    {"StrictCountsWarnings", {"--strict", "good.ini", "quirky.ini"}, 1, ""},
+    {"StrictCountsAnEmptyFile", {"empty.ini", "--strict"}, 1, ""},
+    {"StrictWithoutWarnings", {"--strict", "good.ini"}, 0, ""},
+    {"Rejected", {"good.ini", "rejected.ini"}, 1, ""},
+    {"UnreadableOutweighsRejected", {"missing.ini", "rejected.ini"}, 2, kMissing},
+    {"JsonKeepsTheStatus", {"--json", "--strict", "quirky.ini"}, 1, ""},
+    {"JsonErrorsStillOnStandardError", {"--json", "missing.ini", "good.ini"}, 2, kMissing},
+    {"NoFile", {}, 2, "brindlecast-check: no FILE given\nTry 'brindlecast-check --help'\\.\n"},
+    {"UnknownOption",
+     {"good.ini", "--bogus"},
+     2,
+     "brindlecast-check: unknown option --bogus\nTry 'brindlecast-check --help'\\.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExitStatuses, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckProgram, AUsageErrorChecksNoFile) {
+  const CheckRun run = Check({"good.ini", "--bogus"});
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CheckProgram, HelpAndVersionGoToStandardOutput) {
+  CheckRun run = Check({"--help", "missing.ini"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("Usage: brindlecast-check [OPTION]... FILE...\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\nExit status: 0 every file is good"), std::string::npos) << run.out;
+  for (const char* option : {"--json", "--strict", "--version", "-h, --help"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+
+  run = Check({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("brindlecast-check ") + BRINDLECAST_VERSION_TEXT + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CheckProgram, DashReadsStandardInput) {
+  CheckRun run = Check({"-", "good.ini"}, "1) Alpha (101\\102\\103)\r\n2) Beta ( 201\\ 202)\r\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(
+      run.out.find("(standard input): good: 2 lines read, 0 skipped (empty), 5 keys stored\n"), 0u)
+      << run.out;
+  EXPECT_NE(run.out.find("  warning: line 2: the keys \" 201\" and \" 202)\" hold a blank or tab"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("good.ini: good: 1 line read"), std::string::npos) << run.out;
+
+  // Standard input is read as the file is, up to a Ctrl-Z, and a rejected
+  // line is named in the same way.
+  run = Check({"-"}, "1) A (1\\2\\3)\x1A\n[Settings]\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("  warning: line 1: a Ctrl-Z (\\x1A) ends the text here"),
+            std::string::npos)
+      << run.out;
+  run = Check({"-"}, "[Settings]\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("(standard input): rejected at line 1"), std::string::npos) << run.out;
+}
+
+TEST_F(CheckProgram, ALineWithSeveralWarningsIsShownOnce) {
+  m_folder.Write("blanks.ini", "1) Alpha ( a\\ b\\ c\\d)\n");
+  const CheckRun run = Check({"blanks.ini"});
+  EXPECT_NE(
+      run.out.find("good: 1 line read, 0 skipped (empty), 3 keys stored\n"
+                   "  warning: line 1: the key \" c\\d\" holds a \"\\\": a key list has three "
+                   "keys, and a fourth stays part of the third\n"
+                   "  warning: line 1: the keys \" a\", \" b\" and \" c\\d\" hold a blank or "
+                   "tab, which stays part of the key\n"
+                   "    1 | 1) Alpha ( a\\ b\\ c\\d)\n"),
+      std::string::npos)
+      << run.out;
+}
+
+// The JSON document holds what the text shows, file by file.
+TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
+  std::string many;
+  for (int i = 1; i <= 60; ++i)
+    many += std::to_string(i) + ") \xC0\xEB\xFC\xF4\xE0 (k\t" + std::to_string(i) + ")\n";
+  m_folder.Write("many.ini", many);
+  const CheckRun run =
+      Check({"--json", "good.ini", "rejected.ini", "missing.ini", "many.ini", "empty.ini"});
+  EXPECT_EQ(run.status, 2);
+  const nlohmann::json document = nlohmann::json::parse(run.out);
+  const nlohmann::json& files = document.at("files");
+  ASSERT_EQ(files.size(), 5u);
+
+  const nlohmann::json& good = files[0];
+  EXPECT_EQ(good.at("status"), "good");
+  EXPECT_EQ(good.at("lines_read"), 1);
+  EXPECT_EQ(good.at("lines_skipped"), 0);
+  EXPECT_EQ(good.at("keys_stored"), 3);
+  EXPECT_EQ(good.at("warnings"), nlohmann::json::array());
+  EXPECT_EQ(good.at("warning_count"), 0);
+  EXPECT_NE(good.at("file").get<std::string>().find("good.ini"), std::string::npos);
+
+  const nlohmann::json& rejected = files[1];
+  EXPECT_EQ(rejected.at("status"), "rejected");
+  EXPECT_EQ(rejected.at("keys_stored"), 3);
+  EXPECT_EQ(rejected.at("rejected"),
+            (nlohmann::json{{"line", 2},
+                            {"reason", "no \")\" within the first 256 characters"},
+                            {"text", "[Settings]"},
+                            {"length", 10}}));
+
+  const nlohmann::json& missing = files[2];
+  EXPECT_EQ(missing.at("status"), "unreadable");
+  EXPECT_EQ(missing.at("error"), "No such file or directory");
+  EXPECT_EQ(missing.count("warnings"), 0u);
+
+  // Warnings as the text shows them, Windows-1251 in UTF-8 and a tab escaped;
+  // the first 50 and the count of the rest.
+  const nlohmann::json& quirky = files[3];
+  EXPECT_EQ(quirky.at("warnings").size(), 50u);
+  EXPECT_EQ(quirky.at("warning_count"), 120);
+  EXPECT_EQ(quirky.at("more_warnings"), 70);
+  EXPECT_EQ(
+      quirky.at("warnings")[0],
+      (nlohmann::json{
+          {"kind", "key-kept-parenthesis"},
+          {"message",
+           "the key \"k\\t1)\" keeps a \")\": a key list needs three keys, as in (101\\102\\103)"},
+          {"line", 1},
+          {"text", "1) Альфа (k\\t1)"},
+          {"length", 14},
+          {"key", "k\\t1)"}}));
+  EXPECT_EQ(quirky.at("warnings")[1].at("kind"), "keys-with-blank");
+  EXPECT_EQ(quirky.at("warnings")[1].at("keys"), nlohmann::json::array({"k\\t1)"}));
+
+  EXPECT_EQ(files[4].at("warnings"),
+            nlohmann::json::array({{{"kind", "empty-file"},
+                                    {"message",
+                                     "the file is empty: the plug-in loads it and "
+                                     "stores nothing"}}}));
+}
+
+#if !defined(_WIN32)
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string text;
+  if (FILE* in = fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+    fclose(in);
+  }
+  return text;
+}
+
+// The program itself: standard input from a pipe, the statuses as a shell sees them.
+CheckRun RunProgram(const std::string& command, const std::string& errFile) {
+  CheckRun run;
+  FILE* pipe = popen((command + " 2>'" + errFile + "'").c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return run;
+  }
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadWholeFile(errFile);
+  return run;
+}
+
+TEST_F(CheckProgram, TheProgramReadsAPipeOnStandardInput) {
+  const std::string program = "'" + JoinPath(ExecutableDirectory(), "brindlecast-check") + "'";
+  const std::string errFile = m_folder.File("stderr.txt");
+  CheckRun run = RunProgram(
+      "printf '1) Alpha (101\\\\102\\\\103)\\r\\n' | " + program + " --strict -", errFile);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "(standard input): good: 1 line read, 0 skipped (empty), 3 keys stored\n");
+
+  run = RunProgram(program + " --strict - < /dev/null", errFile);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "(standard input): good: 0 lines read, 0 skipped (empty), 0 keys stored\n"
+            "  warning: the file is empty: the plug-in loads it and stores nothing\n");
+
+  run = RunProgram(program + " --bogus", errFile);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "brindlecast-check: unknown option --bogus\nTry 'brindlecast-check --help'.\n");
+}
+
+#endif
+
+}  // namespace
