@@ -104,7 +104,3 @@ HostJson ObjectTableJson(const CObjectTable& table) {
   }
   return rows;
 }
-
-std::string JsonDocumentText(const HostJson& document) {
-  return document.dump(2, ' ', false, HostJson::error_handler_t::replace) + "\n";
-}

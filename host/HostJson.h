@@ -40,7 +40,3 @@ HostJson ObjectCountsJson(const ObjectCounts& counts);
 
 // One member per object: key, name, in the game, flag marker, comment.
 HostJson ObjectTableJson(const CObjectTable& table);
-
-// The document as written: indented, one line feed at its end. Bytes that are
-// not UTF-8 (none should be left) come out as U+FFFD rather than failing.
-std::string JsonDocumentText(const HostJson& document);

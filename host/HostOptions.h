@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ToolCommandLine.h"
+
 enum HostStepKind {
   hostStepCommand,  // OnUserCommand with the text as "Command"
   hostStepAbout,    // OnAbout, and the description shown
@@ -40,24 +42,22 @@ struct HostOptions {
   bool showRequests = false;
   bool strict = false;
   HostTableChoice tables = hostTablesUpToLimit;
-  bool json = false;    // one JSON document instead of the text
-  bool autoOk = false;  // press OK on every message box, also at a console
-  bool help = false;
-  bool version = false;
+  bool json = false;            // one JSON document instead of the text
+  bool autoOk = false;          // press OK on every message box, also at a console
   std::vector<HostStep> steps;  // as given; the default run when none were
 };
 
-// Reads argv[1..argc-1]. False with `error` set on a usage error.
-bool ParseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error);
+// The host's usage line, description and footer for its command line.
+ToolDescription HostToolDescription();
+
+// Reads argv[1..argc-1] into `options` with the host's options on
+// `commandLine`. False when it showed the help or the version or wrote a
+// usage error: the program then leaves with `exitStatus`.
+bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const argv[],
+                      HostOptions& options, int& exitStatus);
 
 // One command word of the command line as the step it stands for.
 HostStep ParseHostStep(const std::string& word);
 
 // The steps of a run without commands: Show, Hide, about.
 std::vector<HostStep> DefaultHostSteps();
-
-// The --help text.
-const char* HostUsage();
-
-// The --version text: the program's name and version, one line.
-std::string HostVersion();

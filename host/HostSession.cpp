@@ -13,6 +13,7 @@
 #include "HostReport.h"
 #include "HostText.h"
 #include "RequestEntry.h"
+#include "ToolJson.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -278,7 +279,7 @@ int CHostSession::Run() {
     document["strict"] = m_options.strict;
     document["strictFailures"] = m_strictFailures;
     document["exitStatus"] = status;
-    const std::string text = JsonDocumentText(document);
+    const std::string text = JsonPart(document, 0) + "\n";
     fwrite(text.data(), 1, text.size(), stdout);
     fflush(stdout);
   }

@@ -275,7 +275,7 @@ TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
 
   // Usage errors: nothing run, nothing on standard output, the reason on standard error.
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--quiet", "--table", "Show"}, {"--version=2"}, {"--bogus"}}) {
+       {std::vector<std::string>{"--quiet", "--table", "Show"}, {"Show", "--turn"}, {"--bogus"}}) {
     run = Host(args);
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_EQ(run.out, "") << args[0];
