@@ -66,7 +66,7 @@ HostJson MessageBoxJson(bool hasOwner, const char* text, const char* caption, un
   return {{"caption", caption != NULL ? DisplayText(caption) : std::string("Error")},
           {"text", JsonText(text != NULL ? text : "")},
           {"type", type},
-          {"hasOwner", hasOwner}};
+          {"has_owner", hasOwner}};
 }
 
 HostJson OutcomeJson(size_t number, const RequestOutcome& outcome) {
@@ -88,9 +88,9 @@ HostJson OutcomeJson(size_t number, const RequestOutcome& outcome) {
 
 HostJson ObjectCountsJson(const ObjectCounts& counts) {
   return {{"count", counts.objects},
-          {"flagsOn", counts.flagsOn},
-          {"withComment", counts.withComment},
-          {"notInGame", counts.notInGame}};
+          {"flags_on", counts.flagsOn},
+          {"with_comment", counts.withComment},
+          {"not_in_game", counts.notInGame}};
 }
 
 HostJson ObjectTableJson(const CObjectTable& table) {
@@ -98,7 +98,7 @@ HostJson ObjectTableJson(const CObjectTable& table) {
   for (const HostObject& object : table.Objects()) {
     rows.push_back({{"key", DisplayText(object.key)},
                     {"name", object.inGame ? HostJson(DisplayText(object.name)) : HostJson()},
-                    {"inGame", object.inGame},
+                    {"in_game", object.inGame},
                     {"flag", object.flag},
                     {"comment", DisplayText(object.comment)}});
   }

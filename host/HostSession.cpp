@@ -139,7 +139,7 @@ void CHostSession::BeginEvent(const std::string& heading, const char* event,
     m_event = {{"event", event}, {"module", label}};
     m_event.update(details);
     m_event["requests"] = HostJson::array();
-    m_event["messageBoxes"] = HostJson::array();
+    m_event["message_boxes"] = HostJson::array();
   }
 }
 
@@ -261,12 +261,12 @@ void CHostSession::ShowStart() {
   }
   const std::string condition = FlagListCondition(flagList);
   m_start["modules"] = modules;
-  m_start["flagList"] = {{"path", DisplaySystemText(flagList)},
+  m_start["flag_list"] = {{"path", DisplaySystemText(flagList)},
                          {"condition", condition.empty() ? HostJson() : HostJson(condition)}};
   m_start["game"] = DisplayText(m_options.gameName);
   m_start["turn"] = DisplayText(m_options.turn);
   m_start["objects"] = {{"count", m_table.GetCount()},
-                        {"gameFile", gameFile.empty() ? HostJson() : HostJson(gameFile)}};
+                        {"game_file", gameFile.empty() ? HostJson() : HostJson(gameFile)}};
 }
 
 int CHostSession::Run() {
@@ -277,8 +277,8 @@ int CHostSession::Run() {
     document["events"] = m_events;
     document["problems"] = m_problems;
     document["strict"] = m_options.strict;
-    document["strictFailures"] = m_strictFailures;
-    document["exitStatus"] = status;
+    document["strict_failures"] = m_strictFailures;
+    document["exit_status"] = status;
     const std::string text = JsonPart(document, 0) + "\n";
     fwrite(text.data(), 1, text.size(), stdout);
     fflush(stdout);
@@ -389,7 +389,7 @@ void CHostSession::RunStep(const HostStep& step) {
 void CHostSession::RunCommand(LoadedModule& loaded, const std::string& text, bool inMenu) {
   const std::string shown = DisplayText(text);
   BeginEvent("\"" + shown + "\"", "OnUserCommand", loaded,
-             {{"command", shown}, {"inMenu", inMenu}});
+             {{"command", shown}, {"in_menu", inMenu}});
   CMapStringToString params;
   params.SetAt("GameName", m_options.gameName.c_str());
   params.SetAt("Turn", m_options.turn.c_str());
@@ -462,7 +462,7 @@ void CHostSession::MessageBoxShown(bool hasOwner, const char* text, const char* 
   ++m_messageBoxes;
   Print(FormatMessageBox(hasOwner, text, caption, type, kIndent));
   if (m_options.json)
-    m_event["messageBoxes"].push_back(MessageBoxJson(hasOwner, text, caption, type));
+    m_event["message_boxes"].push_back(MessageBoxJson(hasOwner, text, caption, type));
   StrictFailure("a message box was shown at " + (m_where.empty() ? "start" : m_where));
 }
 

@@ -737,8 +737,8 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
   EXPECT_EQ(doc["version"], BRINDLECAST_VERSION_TEXT);
   ASSERT_EQ(doc["modules"].size(), 1u);
   EXPECT_EQ(doc["modules"][0]["label"], "BrindleCast.so");
-  EXPECT_EQ(doc["flagList"]["path"], JoinPath(kExamples, "BrindleCast.ini"));
-  EXPECT_TRUE(doc["flagList"]["condition"].is_null());
+  EXPECT_EQ(doc["flag_list"]["path"], JoinPath(kExamples, "BrindleCast.ini"));
+  EXPECT_TRUE(doc["flag_list"]["condition"].is_null());
   EXPECT_EQ(doc["game"], "vindoramo");
   EXPECT_EQ(doc["turn"], "1");
   EXPECT_EQ(doc["objects"]["count"], 19);
@@ -754,7 +754,7 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
 
   const nlohmann::json& show = doc["events"][2];
   EXPECT_EQ(show["command"], "Show");
-  EXPECT_EQ(show["inMenu"], true);
+  EXPECT_EQ(show["in_menu"], true);
   ASSERT_EQ(show["requests"].size(), 2u);
   const nlohmann::json& flags = show["requests"][0];
   EXPECT_EQ(flags["number"], 1);
@@ -766,20 +766,20 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
   EXPECT_EQ(flags["problems"], nlohmann::json::array());
   EXPECT_EQ(flags["entries"][3], nlohmann::json::parse(R"(["Parameters.Count", "19"])"));
   EXPECT_EQ(flags["entries"][5], nlohmann::json::parse(R"(["Parameter.2", "#101 On"])"));
-  EXPECT_EQ(show["messageBoxes"], nlohmann::json::array());
+  EXPECT_EQ(show["message_boxes"], nlohmann::json::array());
   EXPECT_EQ(show["objects"]["count"], 20);  // the 19 of the game file, and 603
-  EXPECT_EQ(show["objects"]["flagsOn"], 18);
-  EXPECT_EQ(show["objects"]["notInGame"], 1);
+  EXPECT_EQ(show["objects"]["flags_on"], 18);
+  EXPECT_EQ(show["objects"]["not_in_game"], 1);
   const nlohmann::json& rows = show["objects"]["table"];
   ASSERT_EQ(rows.size(), 20u);
   EXPECT_EQ(rows[0], nlohmann::json::parse(R"({"key": "101", "name": "Alpha Prime",
-      "inGame": true, "flag": true, "comment": "Alpha"})"));
+      "in_game": true, "flag": true, "comment": "Alpha"})"));
   bool notInGame = false;
   for (const auto& row : rows) {
     if (row["key"] == "603") {
       notInGame = true;
       EXPECT_TRUE(row["name"].is_null());
-      EXPECT_EQ(row["inGame"], false);
+      EXPECT_EQ(row["in_game"], false);
       EXPECT_EQ(row["comment"], "Zeta");
     }
   }
@@ -787,7 +787,7 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
 
   const nlohmann::json& foo = doc["events"][3];
   EXPECT_EQ(foo["command"], "Foo");
-  EXPECT_EQ(foo["inMenu"], false);
+  EXPECT_EQ(foo["in_menu"], false);
   EXPECT_EQ(foo["requests"], nlohmann::json::array());
 
   const nlohmann::json& description = doc["events"][4]["description"];
@@ -798,8 +798,8 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
 
   EXPECT_EQ(doc["problems"], nlohmann::json::array());
   EXPECT_EQ(doc["strict"], false);
-  EXPECT_EQ(doc["strictFailures"], nlohmann::json::parse(R"(["\"Foo\" is in no module's menu"])"));
-  EXPECT_EQ(doc["exitStatus"], 0);
+  EXPECT_EQ(doc["strict_failures"], nlohmann::json::parse(R"(["\"Foo\" is in no module's menu"])"));
+  EXPECT_EQ(doc["exit_status"], 0);
 }
 
 TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
@@ -810,15 +810,15 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   nlohmann::json doc = nlohmann::json::parse(run.out);
   const nlohmann::json& init = doc["events"][1];
   EXPECT_TRUE(init["menu"].is_null());
-  EXPECT_EQ(init["messageBoxes"], nlohmann::json::parse(R"([{"caption": "Error",
+  EXPECT_EQ(init["message_boxes"], nlohmann::json::parse(R"([{"caption": "Error",
       "text": "File \"BrindleCast.ini\" not found or format error", "type": 0,
-      "hasOwner": false}])"));
+      "has_owner": false}])"));
   EXPECT_EQ(init["hint"].get<std::string>().find("To see what is wrong with the flag list: "
                                                  "brindlecast-check "),
             0u);
   EXPECT_EQ(doc["strict"], true);
-  EXPECT_EQ(doc["strictFailures"].size(), 3u);
-  EXPECT_EQ(doc["exitStatus"], 3);
+  EXPECT_EQ(doc["strict_failures"].size(), 3u);
+  EXPECT_EQ(doc["exit_status"], 3);
   // Each problem is on standard error as well, once.
   ASSERT_EQ(doc["problems"].size(), 3u);
   for (const auto& problem : doc["problems"]) {
@@ -831,7 +831,7 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   run = Host({"--json", "--dir", kExamples, "--game", "othergame", "Show"});
   EXPECT_EQ(run.status, 0) << run.err;
   doc = nlohmann::json::parse(run.out);
-  EXPECT_EQ(doc["events"][2]["messageBoxes"][0]["text"],
+  EXPECT_EQ(doc["events"][2]["message_boxes"][0]["text"],
             "Это команда работает только для \"vindoramo\"");
 
   // Past 200 objects the counts without the table; --quiet leaves out both.
@@ -844,7 +844,7 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   run = Host({"--json", "--dir", m_folder.Path(), "Show"});
   doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["events"][2]["objects"], nlohmann::json::parse(R"({"count": 201,
-      "flagsOn": 201, "withComment": 201, "notInGame": 201})"));
+      "flags_on": 201, "with_comment": 201, "not_in_game": 201})"));
   run = Host({"--json", "--quiet", "--dir", m_folder.Path(), "Show"});
   doc = nlohmann::json::parse(run.out);
   EXPECT_FALSE(doc["events"][2].contains("objects"));
@@ -854,7 +854,7 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   run = Host({"--json", "--module", m_folder.File("missing.so")});
   EXPECT_EQ(run.status, 1);
   doc = nlohmann::json::parse(run.out);
-  EXPECT_EQ(doc["exitStatus"], 1);
+  EXPECT_EQ(doc["exit_status"], 1);
   EXPECT_EQ(doc["events"], nlohmann::json::array());
   ASSERT_EQ(doc["problems"].size(), 1u);
   EXPECT_EQ(doc["problems"][0].get<std::string>().find("cannot load "), 0u);
