@@ -1,9 +1,8 @@
 // brindlecast-host: a stand-in for the game's host, to run a plug-in module
-// from the command line. See HostUsage() for what it does.
+// from the command line. See HostToolDescription() for what it does.
 #include <stdio.h>
 
 #include <new>
-#include <string>
 
 #include "HostOptions.h"
 #include "HostSession.h"
@@ -17,15 +16,9 @@ int main(int argc, char* argv[]) {
   SetConsoleOutputCP(CP_UTF8);
 #endif
   HostOptions options;
-  std::string error;
-  if (!ParseHostOptions(argc, argv, options, error)) {
-    fprintf(stderr, "brindlecast-host: %s\nTry 'brindlecast-host --help'.\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    fputs(HostUsage(), stdout);
-    return 0;
-  }
+  CToolCommandLine commandLine(HostToolDescription());
+  int exitStatus = 0;
+  if (!ParseHostOptions(commandLine, argc, argv, options, exitStatus)) return exitStatus;
   try {
     CHostSession session(options);
     return session.Run();

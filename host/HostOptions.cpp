@@ -1,12 +1,8 @@
 #include "HostOptions.h"
 
-#include <string.h>
-
 namespace {
 
-const char kUsage[] =
-    "Usage: brindlecast-host [OPTION]... [COMMAND]...\n"
-    "\n"
+const char kDescription[] =
     "Loads a BrindleCast plug-in module, or several, as the game's host does: hands\n"
     "each the host context, shows the menu each registers and runs the COMMANDs in\n"
     "order, showing the requests the modules send, the message boxes they raise and,\n"
@@ -23,24 +19,9 @@ const char kUsage[] =
     "  module when none does), about and reload to each; the modules are loaded and\n"
     "  get OnLoad in the order given, OnClose and unloading in the reverse order, and\n"
     "  each heading names the module it is about.\n"
-    "\n"
-    "Options:\n"
-    "  --module PATH      a plug-in module; give it again to load several (default:\n"
-    "                     BrindleCast.so, or BrindleCast.dll on Windows, beside\n"
-    "                     this program)\n"
-    "  --dir DIR          folder of the flag list BrindleCast.ini; the module runs\n"
-    "                     there, as it reads the file from its current folder\n"
-    "                     (default: the current folder)\n"
-    "  --objects FILE     game file with the host's objects (format below)\n"
-    "  --game NAME        the open game, sent with every command (default: vindoramo)\n"
-    "  --turn TEXT        the turn, sent as given (default: 1)\n"
-    "  --requests         print each request received with all its entries in order\n"
-    "  --strict           exit with status 3 when a request was not applied in full\n"
-    "  --no-request-entry give \"DataManager\" 0, so the module cannot send requests\n"
-    "  --main-frame TEXT, --event-mask TEXT, --main-frame-ptr TEXT\n"
-    "                     the other host context values, sent as given (default: 0)\n"
-    "  -h, --help         show this help\n"
-    "  --                 what follows are commands, even when they start with \"-\"\n"
+    "  After --, what follows are commands, even when they start with \"-\".\n";
+
+const char kFooter[] =
     "Paths are taken from the folder the host is started in.\n"
     "\n"
     "Game file: one object per line, its key, blanks, then its name, e.g.\n"
@@ -49,71 +30,38 @@ const char kUsage[] =
     "keys of the requests, so write the file in Windows-1251, like the flag list.\n"
     "Objects a request names that the file does not list are added as not in the game.\n"
     "\n"
-    "Exit status: 0 done; 1 the module, the game file or the folder could not be used;\n"
-    "2 usage error; 3 with --strict, a request was not applied in full.\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  a module, the game file or the folder could not be used, or an event let\n"
+    "     an exception out\n"
+    "  2  usage error\n"
+    "  3  with --strict: a module registered no menu, a message box was shown, a\n"
+    "     command is in no module's menu, or a request was not applied in full\n"
     "\n"
     "Examples:\n"
     "  brindlecast-host --dir examples --objects examples/game.txt\n"
     "  brindlecast-host --dir examples --objects examples/game.txt --requests Show\n"
     "  brindlecast-host --dir examples --game othergame Show    (the wrong-game message)\n"
     "  brindlecast-host --dir examples --turn -1 --requests Hide\n"
+    "  brindlecast-host --dir examples --json --strict Show\n"
     "  brindlecast-host --module build/default/bin/BrindleCast.so --dir examples about\n"
     "  brindlecast-host --module build/default/bin/BrindleCast.so\n"
     "      --module build/default/bin/ExamplePlugIn.so --dir examples Show Home Hide\n"
     "To see why a flag list is rejected: brindlecast-check examples/BrindleCast.ini\n";
 
-// An option that takes a value, and where the value goes: one text, or a list
-// that each use of the option adds to.
-struct ValueOption {
-  const char* name;
-  std::string HostOptions::*value;
-  std::vector<std::string> HostOptions::*values;
-};
-
-const ValueOption kValueOptions[] = {
-    {"--module", nullptr, &HostOptions::modulePaths},
-    {"--dir", &HostOptions::directory, nullptr},
-    {"--objects", &HostOptions::objectsFile, nullptr},
-    {"--game", &HostOptions::gameName, nullptr},
-    {"--turn", &HostOptions::turn, nullptr},
-    {"--main-frame", &HostOptions::mainFrame, nullptr},
-    {"--event-mask", &HostOptions::eventMask, nullptr},
-    {"--main-frame-ptr", &HostOptions::mainFramePtr, nullptr},
-};
-
-void Store(const ValueOption& option, HostOptions& options, const std::string& value) {
-  if (option.values != nullptr) {
-    (options.*option.values).push_back(value);
-  } else {
-    options.*option.value = value;
-  }
-}
-
-// Takes a value option as "--name VALUE" or "--name=VALUE". False when `arg`
-// is not a value option; sets `error` when it is one without a value.
-bool TakeValueOption(int argc, const char* const argv[], int& i, HostOptions& options,
-                     std::string& error) {
-  const std::string arg = argv[i];
-  for (const ValueOption& option : kValueOptions) {
-    const size_t length = strlen(option.name);
-    if (arg.compare(0, length, option.name) != 0) continue;
-    if (arg.size() == length) {
-      if (i + 1 >= argc) {
-        error = std::string(option.name) + " needs a value";
-      } else {
-        Store(option, options, argv[++i]);
-      }
-      return true;
-    }
-    if (arg[length] == '=') {
-      Store(option, options, arg.substr(length + 1));
-      return true;
-    }
-  }
-  return false;
+// A value option of one text, where the last one given counts.
+CLI::Option* AddText(CLI::App& app, const char* name, std::string& value, const char* valueName,
+                     const char* what) {
+  return app.add_option(name, value, what)
+      ->option_text(valueName)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 }  // namespace
+
+ToolDescription HostToolDescription() {
+  return ToolDescription{"brindlecast-host", "[OPTION]... [COMMAND]...", kDescription, kFooter};
+}
 
 HostStep ParseHostStep(const std::string& word) {
   HostStep step;
@@ -133,29 +81,68 @@ std::vector<HostStep> DefaultHostSteps() {
   return {ParseHostStep("Show"), ParseHostStep("Hide"), ParseHostStep("about")};
 }
 
-bool ParseHostOptions(int argc, const char* const argv[], HostOptions& options,
-                      std::string& error) {
-  bool commandsOnly = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (commandsOnly || arg.empty() || arg[0] != '-' || arg == "-") {
-      options.steps.push_back(ParseHostStep(arg));
-    } else if (arg == "--") {
-      commandsOnly = true;
-    } else if (arg == "-h" || arg == "--help") {
-      options.help = true;
-    } else if (arg == "--requests") {
-      options.showRequests = true;
-    } else if (arg == "--strict") {
-      options.strict = true;
-    } else if (arg == "--no-request-entry") {
-      options.requestEntry = false;
-    } else if (!TakeValueOption(argc, argv, i, options, error)) {
-      error = "unknown option " + arg;
-    }
-    if (!error.empty()) return false;
+bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const argv[],
+                      HostOptions& options, int& exitStatus) {
+  CLI::App& app = commandLine.App();
+  app.add_option("--module", options.modulePaths,
+                 "a plug-in module; give it again to load several (default:\n"
+                 "BrindleCast.so beside this program, else in ../lib as\n"
+                 "installed; on Windows BrindleCast.dll beside it)")
+      ->option_text("PATH")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddText(app, "--dir", options.directory, "DIR",
+          "folder of the flag list BrindleCast.ini; the module runs\n"
+          "there, as it reads the file from its current folder\n"
+          "(default: the current folder)");
+  AddText(app, "--objects", options.objectsFile, "FILE",
+          "game file with the host's objects (format below)");
+  AddText(app, "--game", options.gameName, "NAME",
+          "the open game, sent with every command (default: vindoramo)");
+  AddText(app, "--turn", options.turn, "TEXT", "the turn, sent as given (default: 1)");
+  app.add_flag("--requests", options.showRequests,
+               "print each request received with all its entries in order");
+  bool table = false;
+  bool quiet = false;
+  app.add_flag("--table", table,
+               "after each menu command, the object table however long it is\n"
+               "(without it, past 200 objects one line counts them instead)");
+  app.add_flag("--quiet", quiet, "no object tables, nor the line that counts the objects");
+  commandLine.AddJsonFlag(options.json,
+                          "one JSON document on standard output instead of the text:\n"
+                          "the same facts, texts in UTF-8 as the text shows them");
+  commandLine.AddStrictFlag(options.strict,
+                            "exit with status 3 when a module registered no menu, a\n"
+                            "message box was shown, a command is in no module's menu or\n"
+                            "a request was not applied in full; each is named on\n"
+                            "standard error");
+  app.add_flag("--auto-ok", options.autoOk,
+               "press OK on each message box at once (Windows; without it\n"
+               "the host presses OK itself unless its output is a console;\n"
+               "on Linux no box waits for a user)");
+  bool noRequestEntry = false;
+  app.add_flag("--no-request-entry", noRequestEntry,
+               "give \"DataManager\" 0, so the module cannot send requests");
+  AddText(app, "--main-frame", options.mainFrame, "TEXT",
+          "the host context's \"MainFrame\", sent as given (default: 0)");
+  AddText(app, "--event-mask", options.eventMask, "TEXT",
+          "its \"EventMask\", sent as given (default: 0)");
+  AddText(app, "--main-frame-ptr", options.mainFramePtr, "TEXT",
+          "its \"MainFramePtr\", sent as given (default: 0)");
+  std::vector<std::string> commands;
+  app.add_option("COMMAND", commands, "the commands, in order (above)");
+
+  exitStatus = 0;
+  if (commandLine.Parse(argc, argv) == toolFinished) {
+    exitStatus = commandLine.ExitStatus();
+    return false;
   }
+  if (table && quiet) {
+    exitStatus = commandLine.UsageError("--table and --quiet exclude each other");
+    return false;
+  }
+  options.requestEntry = !noRequestEntry;
+  options.tables = table ? hostTablesAlways : quiet ? hostTablesNever : hostTablesUpToLimit;
+  for (const std::string& word : commands) options.steps.push_back(ParseHostStep(word));
   return true;
 }
-
-const char* HostUsage() { return kUsage; }

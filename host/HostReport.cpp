@@ -22,8 +22,15 @@ bool Lookup(const CMapStringToString& map, const char* key, std::string& value) 
   return true;
 }
 
-// The lines of a value that may span several, split at CR LF or LF.
-std::vector<std::string> Lines(const std::string& value) {
+std::string Plural(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+const char* const kAboutKeys[] = {"Name", "Author", "Company", "Version", "Date", "Description"};
+
+}  // namespace
+
+std::vector<std::string> ValueLines(const std::string& value) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (;;) {
@@ -36,11 +43,10 @@ std::vector<std::string> Lines(const std::string& value) {
   }
 }
 
-std::string Plural(size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+const char* const* AboutKeys(size_t& count) {
+  count = sizeof kAboutKeys / sizeof kAboutKeys[0];
+  return kAboutKeys;
 }
-
-}  // namespace
 
 std::string FormatMenu(const CMapStringToString& params) {
   std::string caption;
@@ -88,6 +94,26 @@ std::string FormatObjectTable(const CObjectTable& table, const std::string& inde
   return shown;
 }
 
+ObjectCounts CountObjects(const CObjectTable& table) {
+  ObjectCounts counts;
+  counts.objects = table.GetCount();
+  for (const HostObject& object : table.Objects()) {
+    if (object.flag) ++counts.flagsOn;
+    if (!object.comment.empty()) ++counts.withComment;
+    if (!object.inGame) ++counts.notInGame;
+  }
+  return counts;
+}
+
+std::string FormatObjectSummary(const ObjectCounts& counts, size_t tableLimit,
+                                const std::string& indent) {
+  return indent + Plural(counts.objects, "object", "objects") + ", " +
+         std::to_string(counts.flagsOn) + " with the flag marker on, " +
+         std::to_string(counts.withComment) + " with a comment, " +
+         std::to_string(counts.notInGame) + " not in the game (the table is shown up to " +
+         std::to_string(tableLimit) + " objects: --table shows it)\n";
+}
+
 std::string FormatEntries(const CMapStringToString& map, const std::string& indent) {
   std::string shown;
   CString key, value;
@@ -99,17 +125,15 @@ std::string FormatEntries(const CMapStringToString& map, const std::string& inde
 }
 
 std::string FormatAbout(const CMapStringToString& params, const std::string& indent) {
-  static const char* const kKeys[] = {"Name",    "Author", "Company",
-                                      "Version", "Date",   "Description"};
   const size_t width = 13;
   std::string shown;
-  for (const char* key : kKeys) {
+  for (const char* key : kAboutKeys) {
     std::string value;
     if (!Lookup(params, key, value)) {
       shown += indent + PadRight(key, width) + "(not given)\n";
       continue;
     }
-    const std::vector<std::string> lines = Lines(value);
+    const std::vector<std::string> lines = ValueLines(value);
     for (size_t i = 0; i < lines.size(); ++i) {
       shown += indent + PadRight(i == 0 ? key : "", width) + DisplayText(lines[i]) + "\n";
     }
@@ -118,7 +142,7 @@ std::string FormatAbout(const CMapStringToString& params, const std::string& ind
   for (POSITION pos = params.GetStartPosition(); pos != NULL;) {
     params.GetNextAssoc(pos, key, value);
     bool described = false;
-    for (const char* known : kKeys) described = described || key == known;
+    for (const char* known : kAboutKeys) described = described || key == known;
     if (!described) {
       shown += indent + "also " + DisplayText(Text(key)) + " = " + DisplayText(Text(value)) + "\n";
     }
@@ -140,7 +164,7 @@ std::string FormatMessageBox(bool hasOwner, const char* text, const char* captio
   }
   if (hasOwner) shown += " with an owner window";
   shown += ":\n";
-  for (const std::string& line : Lines(text != NULL ? text : "")) {
+  for (const std::string& line : ValueLines(text != NULL ? text : "")) {
     shown += indent + "  " + DisplayText(line) + "\n";
   }
   return shown;
@@ -163,10 +187,14 @@ std::string FormatOutcome(size_t number, const RequestOutcome& outcome, const st
   return shown + "\n";
 }
 
+std::string FlagListCondition(const std::string& flagListPath) {
+  if (KindOfPath(flagListPath) == pathMissing) return "not there";
+  return WhyNotARegularFile(flagListPath);
+}
+
 std::string FlagListNote(const std::string& flagListPath) {
-  if (KindOfPath(flagListPath) == pathMissing) return "  (not there)";
-  const std::string why = WhyNotARegularFile(flagListPath);
-  return why.empty() ? std::string() : "  (" + why + ")";
+  const std::string condition = FlagListCondition(flagListPath);
+  return condition.empty() ? std::string() : "  (" + condition + ")";
 }
 
 std::string FlagListHint(const std::string& directory, const std::string& flagListPath) {

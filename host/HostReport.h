@@ -5,16 +5,38 @@
 
 #include <afxwin.h>
 
+#include <stddef.h>
+
 #include <string>
+#include <vector>
 
 #include "ObjectTable.h"
 #include "RequestEntry.h"
+
+// The lines of a value that may span several, split at CR LF or LF.
+std::vector<std::string> ValueLines(const std::string& value);
+
+// The keys of the description, in the order the host shows them.
+const char* const* AboutKeys(size_t& count);
 
 // The menu entries OnInitialize left in its map: "MenuItem", "1" and "2".
 std::string FormatMenu(const CMapStringToString& params);
 
 // One row per object: key, name, flag marker, comment.
 std::string FormatObjectTable(const CObjectTable& table, const std::string& indent);
+
+// What the table holds, counted.
+struct ObjectCounts {
+  size_t objects = 0;
+  size_t flagsOn = 0;
+  size_t withComment = 0;
+  size_t notInGame = 0;
+};
+ObjectCounts CountObjects(const CObjectTable& table);
+
+// The one line that stands for a table too long to show.
+std::string FormatObjectSummary(const ObjectCounts& counts, size_t tableLimit,
+                                const std::string& indent);
 
 // Every entry of a map, in its order, one "key = value" line each.
 std::string FormatEntries(const CMapStringToString& map, const std::string& indent);
@@ -27,6 +49,11 @@ std::string FormatMessageBox(bool hasOwner, const char* text, const char* captio
 
 // One line on what the host did with request number `number`.
 std::string FormatOutcome(size_t number, const RequestOutcome& outcome, const std::string& indent);
+
+// What is in the way of reading the flag list: "" for a regular file (or one
+// the system does not let us look at), else "not there", "it is a FIFO, not a
+// regular file", ...
+std::string FlagListCondition(const std::string& flagListPath);
 
 // What the host's summary adds after the flag list's path: "" for a regular
 // file, else "  (not there)", "  (it is a FIFO, not a regular file)", ...

@@ -1,16 +1,34 @@
 // The stand-in host's command line.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BrindleCastVersion.h"
 #include "HostOptions.h"
 
 namespace {
 
+// Parses as the host does; false with `error` set to the reason of a usage
+// error, as standard error gives it after "brindlecast-host: ".
 bool Parse(std::vector<const char*> args, HostOptions& options, std::string& error) {
   args.insert(args.begin(), "brindlecast-host");
-  return ParseHostOptions(static_cast<int>(args.size()), args.data(), options, error);
+  std::ostringstream out, err;
+  CToolCommandLine commandLine(HostToolDescription(), out, err);
+  int status = -1;
+  error.clear();
+  if (ParseHostOptions(commandLine, static_cast<int>(args.size()), args.data(), options, status)) {
+    EXPECT_EQ(status, 0);
+    return true;
+  }
+  EXPECT_EQ(status, 2) << err.str();
+  const std::string prefix = "brindlecast-host: ";
+  const std::string text = err.str();
+  if (text.compare(0, prefix.size(), prefix) == 0) {
+    error = text.substr(prefix.size(), text.find('\n') - prefix.size());
+  }
+  return false;
 }
 
 // Steps as short texts: "cmd:TEXT", "about", "reload".
@@ -35,6 +53,10 @@ TEST(HostOptions, DefaultsServeTheExampleGame) {
   EXPECT_TRUE(options.objectsFile.empty());
   EXPECT_TRUE(options.requestEntry);
   EXPECT_FALSE(options.showRequests);
+  EXPECT_FALSE(options.strict);
+  EXPECT_EQ(options.tables, hostTablesUpToLimit);
+  EXPECT_FALSE(options.json);
+  EXPECT_FALSE(options.autoOk);
   EXPECT_TRUE(options.steps.empty());
   EXPECT_EQ(Steps(DefaultHostSteps()), (std::vector<std::string>{"cmd:Show", "cmd:Hide", "about"}));
 }
@@ -42,11 +64,26 @@ TEST(HostOptions, DefaultsServeTheExampleGame) {
 TEST(HostOptions, EveryOptionInBothForms) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(Parse({"--module", "m.so", "--dir=flags", "--objects", "game.txt", "--game=other",
-                     "--turn", "-1", "--main-frame", "7", "--event-mask=abc", "--main-frame-ptr",
-                     "  9", "--requests", "--strict", "--no-request-entry"},
-                    options, error))
-      << error;
+  const std::vector<const char*> args = {"--module",
+                                         "m.so",
+                                         "--dir=flags",
+                                         "--objects",
+                                         "game.txt",
+                                         "--game=other",
+                                         "--turn",
+                                         "-1",
+                                         "--main-frame",
+                                         "7",
+                                         "--event-mask=abc",
+                                         "--main-frame-ptr",
+                                         "  9",
+                                         "--requests",
+                                         "--strict",
+                                         "--no-request-entry",
+                                         "--table",
+                                         "--json",
+                                         "--auto-ok"};
+  ASSERT_TRUE(Parse(args, options, error)) << error;
   EXPECT_EQ(options.modulePaths, std::vector<std::string>{"m.so"});
   EXPECT_EQ(options.directory, "flags");
   EXPECT_EQ(options.objectsFile, "game.txt");
@@ -58,7 +95,24 @@ TEST(HostOptions, EveryOptionInBothForms) {
   EXPECT_TRUE(options.showRequests);
   EXPECT_TRUE(options.strict);
   EXPECT_FALSE(options.requestEntry);
+  EXPECT_EQ(options.tables, hostTablesAlways);
+  EXPECT_TRUE(options.json);
+  EXPECT_TRUE(options.autoOk);
   EXPECT_TRUE(options.steps.empty());
+}
+
+TEST(HostOptions, QuietLeavesTheTablesOutAndCannotBeHadWithTable) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--quiet", "Show", "--quiet"}, options, error)) << error;
+  EXPECT_EQ(options.tables, hostTablesNever);
+
+  for (const std::vector<const char*>& args :
+       {std::vector<const char*>{"--quiet", "--table"}, {"--table", "Show", "--quiet"}}) {
+    HostOptions both;
+    EXPECT_FALSE(Parse(args, both, error));
+    EXPECT_EQ(error, "--table and --quiet exclude each other");
+  }
 }
 
 TEST(HostOptions, EachModuleGivenIsLoadedInTurnWhereOtherOptionsKeepTheirLast) {
@@ -93,7 +147,7 @@ TEST(HostOptions, UsageErrorsAreNamed) {
   } cases[] = {
       {{"--turn"}, "--turn needs a value"},    {{"Show", "--module"}, "--module needs a value"},
       {{"--bogus"}, "unknown option --bogus"}, {{"--modules=x"}, "unknown option --modules=x"},
-      {{"-x"}, "unknown option -x"},
+      {{"-x"}, "unknown option -x"},           {{"-V"}, "unknown option -V"},
   };
   for (const auto& c : cases) {
     HostOptions options;
@@ -101,10 +155,34 @@ TEST(HostOptions, UsageErrorsAreNamed) {
     EXPECT_FALSE(Parse(c.args, options, error));
     EXPECT_EQ(error, c.error);
   }
-  HostOptions options;
-  std::string error;
-  EXPECT_TRUE(Parse({"-h"}, options, error));
-  EXPECT_TRUE(options.help);
+}
+
+// The help and the version come from the tools' shared command line.
+TEST(HostOptions, HelpAndVersionFinishTheRun) {
+  for (const char* option : {"-h", "--help", "--version"}) {
+    HostOptions options;
+    std::ostringstream out, err;
+    CToolCommandLine commandLine(HostToolDescription(), out, err);
+    const char* argv[] = {"brindlecast-host", "Show", option};
+    int status = -1;
+    EXPECT_FALSE(ParseHostOptions(commandLine, 3, argv, options, status)) << option;
+    EXPECT_EQ(status, 0) << option;
+    EXPECT_EQ(err.str(), "") << option;
+    EXPECT_TRUE(options.steps.empty()) << option;
+    if (std::string(option) == "--version") {
+      EXPECT_EQ(out.str(), "brindlecast-host " BRINDLECAST_VERSION_TEXT "\n");
+      continue;
+    }
+    const std::string help = out.str();
+    EXPECT_EQ(help.compare(0, 50, "Usage: brindlecast-host [OPTION]... [COMMAND]...\n\n"), 0)
+        << help;
+    for (const char* shown :
+         {"      --module PATH", "      --json", "      --strict", "      --quiet", "      --table",
+          "      --auto-ok", "      --main-frame-ptr TEXT", "  cmd=TEXT",
+          "Exit status:", "  3  with --strict"}) {
+      EXPECT_NE(help.find(shown), std::string::npos) << shown << " not in:\n" << help;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "BrindleCastVersion.h"
 #include "SpecialFiles.h"
 #include "TestFiles.h"
 
@@ -58,7 +62,13 @@ class HostProgram : public ::testing::Test {
   // `prefix` goes before the program in the shell's command line.
   RunResult Run(const std::string& program, const std::vector<std::string>& args,
                 const std::string& prefix = "") {
-    std::string command = prefix + ShellQuoted(JoinPath(ExecutableDirectory(), program));
+    return RunAt(JoinPath(ExecutableDirectory(), program), args, prefix);
+  }
+
+  // A program at `path`, such as a copy laid out as an installation lays it out.
+  RunResult RunAt(const std::string& path, const std::vector<std::string>& args,
+                  const std::string& prefix = "") {
+    std::string command = prefix + ShellQuoted(path);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
     const std::string errFile = m_folder.File("stderr.txt");
     command += " 2>" + ShellQuoted(errFile);
@@ -257,6 +267,22 @@ TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
   run = Host({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.compare(0, 24, "Usage: brindlecast-host "), 0) << run.out;
+
+  run = Host({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "brindlecast-host " BRINDLECAST_VERSION_TEXT "\n");
+  EXPECT_EQ(run.err, "");
+
+  // Usage errors: nothing run, nothing on standard output, the reason on standard error.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--quiet", "--table", "Show"}, {"Show", "--turn"}, {"--bogus"}}) {
+    run = Host(args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("brindlecast-host: .*\n"
+                                                     "Try 'brindlecast-host --help'\\.\n")))
+        << run.err;
+  }
 }
 
 TEST_F(HostProgram, SeveralModulesEachServeTheirOwnMenu) {
@@ -561,6 +587,278 @@ TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
   EXPECT_ONE_LINE(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc");
   EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
 #endif
+}
+
+// --strict fails, with status 3 and a line on standard error for each thing,
+// on what a player would see go wrong; without it each run succeeds.
+TEST_F(HostProgram, StrictFailsOnNoMenuAMessageBoxOrACommandInNoMenu) {
+  ASSERT_TRUE(std::filesystem::create_directory(m_folder.File("bad")));
+  m_folder.Write("bad/BrindleCast.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
+  const std::string game = JoinPath(kExamples, "game.txt");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> failures;  // each a line of standard error after "--strict: "
+  } cases[] = {
+      {"a good run", {"--dir", kExamples, "--objects", game, "Show", "Hide", "about"}, {}},
+      {"a rejected flag list",
+       {"--dir", m_folder.File("bad"), "Show"},
+       {"a message box was shown at OnInitialize \\(BrindleCast\\.so\\)",
+        "BrindleCast\\.so registered no menu", "\"Show\" is in no module's menu"}},
+      {"another game",
+       {"--dir", kExamples, "--game", "othergame", "Hide"},
+       {"a message box was shown at \"Hide\" \\(BrindleCast\\.so\\)"}},
+      {"a command in no menu",
+       {"--dir", kExamples, "show", "Show"},
+       {"\"show\" is in no module's menu"}},
+      {"a menu command with no request entry",
+       {"--dir", kExamples, "--no-request-entry", "Show"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    RunResult run = Host(args);
+    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err.find("--strict"), std::string::npos) << c.what << ": " << run.err;
+
+    args.insert(args.begin(), "--strict");
+    run = Host(args);
+    EXPECT_EQ(run.status, c.failures.empty() ? 0 : 3) << c.what << ": " << run.err;
+    std::string expected;
+    for (const std::string& failure : c.failures) {
+      expected += "brindlecast-host: --strict: " + failure + "\n";
+    }
+    // The failures come last, after any problem the run reported as it went.
+    EXPECT_TRUE(std::regex_search(run.err, std::regex("(^|\n)" + expected + "$")))
+        << c.what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'),
+              static_cast<long>(c.failures.size()))
+        << c.what << ": " << run.err;
+  }
+
+  // An event that lets an exception out is status 1, with --strict too.
+  MakeSymlink("/proc/self/mem", m_folder.File("BrindleCast.ini"));
+  if (std::filesystem::is_regular_file("/proc/self/mem")) {
+    const RunResult run = Bounded("brindlecast-host", {"--strict", "--dir", m_folder.Path()});
+    EXPECT_EQ(run.status, 1) << run.err;
+  }
+}
+
+// Flag lists of 200 and 201 objects: up to 200 the table, past it one line
+// that counts them, unless --table asks for it; --quiet leaves out both.
+TEST_F(HostProgram, PastTwoHundredObjectsALineCountsThemUnlessTheTableIsAskedFor) {
+  std::string lines;
+  for (int i = 0; i < 66; ++i) {
+    lines += std::to_string(i) + ") L" + std::to_string(i) + " (a" + std::to_string(i) + "\\b" +
+             std::to_string(i) + "\\c" + std::to_string(i) + ")\n";
+  }
+  for (const char* folder : {"200", "201"}) {
+    ASSERT_TRUE(std::filesystem::create_directory(m_folder.File(folder)));
+  }
+  m_folder.Write("200/BrindleCast.ini", lines + "66) Last (x\\y\\y)\n");
+  m_folder.Write("201/BrindleCast.ini", lines + "66) Last (x\\y\\z)\n");
+  const std::string summary =
+      "  201 objects, 201 with the flag marker on, 201 with a comment, 201 not in the game "
+      "\\(the table is shown up to 200 objects: --table shows it\\)";
+  const std::string header = "  Key +Name +Flag +Comment";
+  const struct {
+    const char* folder;
+    const char* option;
+    bool table;
+    bool counted;
+  } cases[] = {
+      {"200", nullptr, true, false},    {"201", nullptr, false, true},
+      {"201", "--table", true, false},  {"200", "--quiet", false, false},
+      {"201", "--quiet", false, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--dir", m_folder.File(c.folder), "Show"};
+    if (c.option != nullptr) args.push_back(c.option);
+    const RunResult run = Host(args);
+    const std::string what = std::string(c.folder) + " " + (c.option ? c.option : "");
+    ASSERT_EQ(run.status, 0) << what << ": " << run.err;
+    const std::string show = Sections(run.out)["\"Show\""];
+    EXPECT_LINE(show, "  Request 2: Set \"Commentary\", " + std::string(c.folder) + " of " +
+                          c.folder + " objects set.*");
+    EXPECT_EQ(HasLine(show, header), c.table) << what << ":\n" << show;
+    EXPECT_EQ(HasLine(show, "  x +\\(not in the game\\) +on +Last"), c.table) << what;
+    EXPECT_EQ(HasLine(show, summary), c.counted) << what << ":\n" << show;
+  }
+}
+
+// The installed layout: the program in bin/, the module in lib/. The host
+// loads the module beside it first, then the one in ../lib.
+TEST_F(HostProgram, TheInstalledHostFindsTheModuleInLib) {
+  const std::string bin = m_folder.File("bin");
+  const std::string lib = m_folder.File("lib");
+  ASSERT_TRUE(std::filesystem::create_directory(bin));
+  ASSERT_TRUE(std::filesystem::create_directory(lib));
+  const std::string host = JoinPath(bin, "brindlecast-host");
+  CopyFileTo(JoinPath(ExecutableDirectory(), "brindlecast-host"), host);
+  for (const std::string& folder : {bin, lib}) {
+    CopyFileTo(JoinPath(ExecutableDirectory(), "libBrindlePlatform.so"),
+               JoinPath(folder, "libBrindlePlatform.so"));
+  }
+
+  RunResult run = RunAt(host, {"--dir", kExamples, "about"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LINE(run.err, "brindlecast-host: cannot load .*/bin/BrindleCast\\.so: .*");
+  EXPECT_LINE(run.err,
+              "brindlecast-host: it is not beside this program nor in .*/lib either: give the "
+              "module's path with --module PATH");
+
+  CopyFileTo(ModulePath(), JoinPath(lib, "BrindleCast.so"));
+  run = RunAt(host, {"--dir", kExamples, "about"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_LINE(run.out, "  module +" + m_folder.Path() + "/lib/BrindleCast\\.so");
+  EXPECT_LINE(Sections(run.out)["about"], "  Name +BrindleCast");
+
+  CopyFileTo(ModulePath(), JoinPath(bin, "BrindleCast.so"));
+  run = RunAt(host, {"--dir", kExamples, "about"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_LINE(run.out, "  module +" + m_folder.Path() + "/bin/BrindleCast\\.so");
+
+  // One beside that cannot be loaded is the one the host names.
+  WriteFile(JoinPath(bin, "BrindleCast.so"), "not a module");
+  run = RunAt(host, {"--dir", kExamples, "about"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LINE(run.err, "brindlecast-host: cannot load .*/bin/BrindleCast\\.so: .*");
+  EXPECT_LINE(run.err, "brindlecast-host: give the module's path with --module PATH");
+}
+
+// --json: one document on standard output with what the text shows.
+TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
+  RunResult run = Host({"--json", "--requests", "--dir", kExamples, "--objects",
+                        JoinPath(kExamples, "game.txt"), "Show", "Foo", "about"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["program"], "brindlecast-host");
+  EXPECT_EQ(doc["version"], BRINDLECAST_VERSION_TEXT);
+  ASSERT_EQ(doc["modules"].size(), 1u);
+  EXPECT_EQ(doc["modules"][0]["label"], "BrindleCast.so");
+  EXPECT_EQ(doc["flag_list"]["path"], JoinPath(kExamples, "BrindleCast.ini"));
+  EXPECT_TRUE(doc["flag_list"]["condition"].is_null());
+  EXPECT_EQ(doc["game"], "vindoramo");
+  EXPECT_EQ(doc["turn"], "1");
+  EXPECT_EQ(doc["objects"]["count"], 19);
+
+  std::vector<std::string> events;
+  for (const auto& event : doc["events"]) events.push_back(event["event"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"OnLoad", "OnInitialize", "OnUserCommand",
+                                              "OnUserCommand", "OnAbout", "OnClose"}));
+  const nlohmann::json& init = doc["events"][1];
+  EXPECT_EQ(init["menu"],
+            nlohmann::json::parse(
+                R"({"caption": "Brindlecast", "entries": {"1": "Show", "2": "Hide"}})"));
+
+  const nlohmann::json& show = doc["events"][2];
+  EXPECT_EQ(show["command"], "Show");
+  EXPECT_EQ(show["in_menu"], true);
+  ASSERT_EQ(show["requests"].size(), 2u);
+  const nlohmann::json& flags = show["requests"][0];
+  EXPECT_EQ(flags["number"], 1);
+  EXPECT_EQ(flags["function"], "Set");
+  EXPECT_EQ(flags["attribute"], "Flag");
+  EXPECT_EQ(flags["parameters"], 18);
+  EXPECT_EQ(flags["applied"], 18);
+  EXPECT_EQ(flags["added"], 1);
+  EXPECT_EQ(flags["problems"], nlohmann::json::array());
+  EXPECT_EQ(flags["entries"][3], nlohmann::json::parse(R"(["Parameters.Count", "19"])"));
+  EXPECT_EQ(flags["entries"][5], nlohmann::json::parse(R"(["Parameter.2", "#101 On"])"));
+  EXPECT_EQ(show["message_boxes"], nlohmann::json::array());
+  EXPECT_EQ(show["objects"]["count"], 20);  // the 19 of the game file, and 603
+  EXPECT_EQ(show["objects"]["flags_on"], 18);
+  EXPECT_EQ(show["objects"]["not_in_game"], 1);
+  const nlohmann::json& rows = show["objects"]["table"];
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[0], nlohmann::json::parse(R"({"key": "101", "name": "Alpha Prime",
+      "in_game": true, "flag": true, "comment": "Alpha"})"));
+  bool notInGame = false;
+  for (const auto& row : rows) {
+    if (row["key"] == "603") {
+      notInGame = true;
+      EXPECT_TRUE(row["name"].is_null());
+      EXPECT_EQ(row["in_game"], false);
+      EXPECT_EQ(row["comment"], "Zeta");
+    }
+  }
+  EXPECT_TRUE(notInGame);
+
+  const nlohmann::json& foo = doc["events"][3];
+  EXPECT_EQ(foo["command"], "Foo");
+  EXPECT_EQ(foo["in_menu"], false);
+  EXPECT_EQ(foo["requests"], nlohmann::json::array());
+
+  const nlohmann::json& description = doc["events"][4]["description"];
+  EXPECT_EQ(description["Name"], "BrindleCast");
+  EXPECT_EQ(description["Version"], "v.0.00a (полный писец)");
+  EXPECT_EQ(description["Description"],
+            "Демонстрация невозможности PlugIn'ов\nТипа - дятлы навеяли");
+
+  EXPECT_EQ(doc["problems"], nlohmann::json::array());
+  EXPECT_EQ(doc["strict"], false);
+  EXPECT_EQ(doc["strict_failures"], nlohmann::json::parse(R"(["\"Foo\" is in no module's menu"])"));
+  EXPECT_EQ(doc["exit_status"], 0);
+}
+
+TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
+  // A rejected flag list: its message box, no menu, the hint, and --strict's verdict.
+  m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
+  RunResult run = Host({"--json", "--strict", "--dir", m_folder.Path(), "Show"});
+  EXPECT_EQ(run.status, 3);
+  nlohmann::json doc = nlohmann::json::parse(run.out);
+  const nlohmann::json& init = doc["events"][1];
+  EXPECT_TRUE(init["menu"].is_null());
+  EXPECT_EQ(init["message_boxes"], nlohmann::json::parse(R"([{"caption": "Error",
+      "text": "File \"BrindleCast.ini\" not found or format error", "type": 0,
+      "has_owner": false}])"));
+  EXPECT_EQ(init["hint"].get<std::string>().find("To see what is wrong with the flag list: "
+                                                 "brindlecast-check "),
+            0u);
+  EXPECT_EQ(doc["strict"], true);
+  EXPECT_EQ(doc["strict_failures"].size(), 3u);
+  EXPECT_EQ(doc["exit_status"], 3);
+  // Each problem is on standard error as well, once.
+  ASSERT_EQ(doc["problems"].size(), 3u);
+  for (const auto& problem : doc["problems"]) {
+    EXPECT_LINE(run.err,
+                "brindlecast-host: " + std::regex_replace(problem.get<std::string>(),
+                                                          std::regex("[().\\\\]"), "\\$&"));
+  }
+
+  // Cyrillic texts of the module in UTF-8, as the text shows them.
+  run = Host({"--json", "--dir", kExamples, "--game", "othergame", "Show"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["events"][2]["message_boxes"][0]["text"],
+            "Это команда работает только для \"vindoramo\"");
+
+  // Past 200 objects the counts without the table; --quiet leaves out both.
+  std::string lines;
+  for (int i = 0; i < 67; ++i) {
+    lines += std::to_string(i) + ") L (a" + std::to_string(i) + "\\b" + std::to_string(i) + "\\c" +
+             std::to_string(i) + ")\n";
+  }
+  m_folder.Write("BrindleCast.ini", lines);
+  run = Host({"--json", "--dir", m_folder.Path(), "Show"});
+  doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["events"][2]["objects"], nlohmann::json::parse(R"({"count": 201,
+      "flags_on": 201, "with_comment": 201, "not_in_game": 201})"));
+  run = Host({"--json", "--quiet", "--dir", m_folder.Path(), "Show"});
+  doc = nlohmann::json::parse(run.out);
+  EXPECT_FALSE(doc["events"][2].contains("objects"));
+  EXPECT_EQ(doc["events"][2]["requests"].size(), 2u);
+
+  // A module that cannot be used: the document still comes, with the problem and status 1.
+  run = Host({"--json", "--module", m_folder.File("missing.so")});
+  EXPECT_EQ(run.status, 1);
+  doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["exit_status"], 1);
+  EXPECT_EQ(doc["events"], nlohmann::json::array());
+  ASSERT_EQ(doc["problems"].size(), 1u);
+  EXPECT_EQ(doc["problems"][0].get<std::string>().find("cannot load "), 0u);
+  EXPECT_LINE(run.err, "brindlecast-host: cannot load .*missing\\.so.*");
 }
 
 }  // namespace

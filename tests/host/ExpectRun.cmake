@@ -1,0 +1,31 @@
+# cmake -DSTATUS=N [-DOUTPUT=REGEX] [-DERRORS=REGEX] -P ExpectRun.cmake -- PROGRAM [ARGUMENT...]
+# Runs the program once and passes when it exits with status N and its
+# standard output (and error) match the patterns: a program's exit status, which
+# a plain CTest test can only tell from zero or not.
+set(command "")
+set(taking OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(taking)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(taking ON)
+  endif()
+endforeach()
+if(NOT command)
+  message(FATAL_ERROR "no program given after --")
+endif()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE status
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}")
+message("${errors}")
+if(NOT status STREQUAL "${STATUS}")
+  message(FATAL_ERROR "exit status ${status}, not ${STATUS}")
+endif()
+if(DEFINED OUTPUT AND NOT output MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "standard output does not match: ${OUTPUT}")
+endif()
+if(DEFINED ERRORS AND NOT errors MATCHES "${ERRORS}")
+  message(FATAL_ERROR "standard error does not match: ${ERRORS}")
+endif()
