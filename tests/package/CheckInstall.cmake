@@ -1,7 +1,8 @@
 # cmake -DBUILD=DIR -DPREFIX=DIR -DWINDOWS=BOOL -P CheckInstall.cmake
 # Installs the build into a fresh PREFIX, checks the layout and, on Linux,
-# runs the installed host on the installed module and examples: the programs
-# and the module find the platform library from where they are installed.
+# runs the installed host on the examples: it finds the installed module, and
+# the programs and the module find the platform library from where they are
+# installed.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -35,8 +36,7 @@ endif()
 
 if(NOT WINDOWS)
   execute_process(
-    COMMAND "${PREFIX}/bin/brindlecast-host" --module "${PREFIX}/lib/BrindleCast.so"
-            --dir "${PREFIX}/share/BrindleCast/examples" about
+    COMMAND "${PREFIX}/bin/brindlecast-host" --dir "${PREFIX}/share/BrindleCast/examples" about
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0 OR NOT output MATCHES "BrindleCast")
     message(FATAL_ERROR "the installed host failed (${status}):\n${output}")
