@@ -144,7 +144,7 @@ if(BRINDLECAST_INSTALL_TESTING)
   install(TARGETS TestSupport ScratchFiles PlugInHost HostFiles EXPORT BrindleCastTestingTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   file(GLOB testingHeaders ${PROJECT_SOURCE_DIR}/tests/support/*.h)
-  list(FILTER testingHeaders EXCLUDE REGEX "/SpecialFiles\\.h$")  # the project's own tests only
+  list(FILTER testingHeaders EXCLUDE REGEX "/(SpecialFiles|ProgramRun)\\.h$")  # the project's own tests only
   install(FILES ${testingHeaders} ${PROJECT_SOURCE_DIR}/host/PlugInModule.h
           DESTINATION ${testingIncludes})
   install(EXPORT BrindleCastTestingTargets NAMESPACE BrindleCast::

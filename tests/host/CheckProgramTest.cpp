@@ -14,11 +14,8 @@
 
 #include "BrindleCastVersion.h"
 #include "CheckProgram.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
-
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
 
 namespace {
 
@@ -225,49 +222,21 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
 
 #if !defined(_WIN32)
 
-std::string ReadWholeFile(const std::string& path) {
-  std::string text;
-  if (FILE* in = fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-    fclose(in);
-  }
-  return text;
-}
-
-// The program itself: standard input from a pipe, the statuses as a shell sees them.
-CheckRun RunProgram(const std::string& command, const std::string& errFile) {
-  CheckRun run;
-  FILE* pipe = popen((command + " 2>'" + errFile + "'").c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return run;
-  }
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadWholeFile(errFile);
-  return run;
-}
-
 TEST_F(CheckProgram, TheProgramReadsAPipeOnStandardInput) {
   const std::string program = "'" + JoinPath(ExecutableDirectory(), "brindlecast-check") + "'";
   const std::string errFile = m_folder.File("stderr.txt");
-  CheckRun run = RunProgram(
+  CProgramRun run = RunShellCommand(
       "printf '1) Alpha (101\\\\102\\\\103)\\r\\n' | " + program + " --strict -", errFile);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "(standard input): good: 1 line read, 0 skipped (empty), 3 keys stored\n");
 
-  run = RunProgram(program + " --strict - < /dev/null", errFile);
+  run = RunShellCommand(program + " --strict - < /dev/null", errFile);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "(standard input): good: 0 lines read, 0 skipped (empty), 0 keys stored\n"
             "  warning: the file is empty: the plug-in loads it and stores nothing\n");
 
-  run = RunProgram(program + " --bogus", errFile);
+  run = RunShellCommand(program + " --bogus", errFile);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,

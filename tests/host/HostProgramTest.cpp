@@ -6,7 +6,6 @@
 #if !defined(_WIN32)
 
 #include <stdio.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BrindleCastVersion.h"
+#include "ProgramRun.h"
 #include "SpecialFiles.h"
 #include "TestFiles.h"
 
@@ -34,28 +34,7 @@
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuoted(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::string text;
-  if (FILE* in = fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-    fclose(in);
-  }
-  return text;
-}
+typedef CProgramRun RunResult;
 
 class HostProgram : public ::testing::Test {
  protected:
@@ -70,21 +49,7 @@ class HostProgram : public ::testing::Test {
                   const std::string& prefix = "") {
     std::string command = prefix + ShellQuoted(path);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    const std::string errFile = m_folder.File("stderr.txt");
-    command += " 2>" + ShellQuoted(errFile);
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-      ADD_FAILURE() << "cannot run " << command;
-      return result;
-    }
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, got);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadFile(errFile);
-    return result;
+    return RunShellCommand(command, m_folder.File("stderr.txt"));
   }
 
   RunResult Host(std::vector<std::string> args) { return Run("brindlecast-host", args); }
