@@ -68,8 +68,10 @@ class PLATFORM_API CMapStringToString : public CObject {
   void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
   // The library's hash table has `hashSize` buckets for the map's life, set
-  // before the first entry. Here the index is made that large at once (up to
-  // 2^26 slots) when the map is empty, and still grows with the map.
+  // before the first entry, about a fifth above the entries expected. Here,
+  // when the map is empty, the index is made at once (up to 2^26 slots) to
+  // hold that many entries, a sixth fewer than `hashSize`, without growing;
+  // it still grows with the map beyond them.
   void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE);
 
  private:

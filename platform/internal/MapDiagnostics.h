@@ -17,4 +17,6 @@ class PLATFORM_API CMapStringToStringDiagnostics {
 
   // The most slots a lookup of one of the map's keys visits.
   static size_t LongestProbeRun(const CMapStringToString& map);
+  // Slots in the map's index.
+  static size_t IndexSize(const CMapStringToString& map);
 };

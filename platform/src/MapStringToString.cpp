@@ -245,8 +245,12 @@ void CMapStringToString::GrowIndex(unsigned indexBits) {
 void CMapStringToString::InitHashTable(UINT hashSize, BOOL /*bAllocNow*/) {
   Settle();
   if (m_nCount != 0) return;
+  // The library advises a bucket count about a fifth above the entries
+  // expected: the index is made to hold that many within its load limit of
+  // three quarters, so that filling the map as planned never regrows it.
+  const uint64_t expected = hashSize - hashSize / 6;
   unsigned indexBits = kInitialIndexBits;
-  while (indexBits < kLargestHintBits && (size_t{1} << indexBits) < hashSize) ++indexBits;
+  while (indexBits < kLargestHintBits && (uint64_t{3} << indexBits) < expected * 4) ++indexBits;
   if (indexBits > m_indexBits) GrowIndex(indexBits);  // if that throws, the map is as it was
 }
 
@@ -449,4 +453,9 @@ size_t CMapStringToStringDiagnostics::LongestProbeRun(const CMapStringToString& 
     longest = std::max(longest, ((slot - home) & low) + 1);
   }
   return longest;
+}
+
+size_t CMapStringToStringDiagnostics::IndexSize(const CMapStringToString& map) {
+  map.Settle();
+  return map.m_nIndexSize;
 }
