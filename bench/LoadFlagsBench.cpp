@@ -193,40 +193,6 @@ void ReportSize(benchmark::State& state, const CFlagListFile& file) {
   state.counters["lines"] = static_cast<double>(file.m_list.m_lineCount);
 }
 
-void BM_LoadFlags(benchmark::State& state) {
-  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
-  bool checked = false;
-  for (auto _ : state) {
-    auto app = std::make_unique<CBrindleCastApp>();
-    const Clock::time_point start = Clock::now();
-    const BOOL loaded = app->LoadFlags(file.m_path.c_str());
-    state.SetIterationTime(SecondsSince(start));
-    if (!loaded || (!checked && !HoldsExactly(app->m_mapFlags, file.m_list))) {
-      state.SkipWithError("LoadFlags did not store the list's entries");
-      break;
-    }
-    checked = true;
-  }
-  ReportSize(state, file);
-}
-
-void BM_SscanfLoader(benchmark::State& state) {
-  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
-  bool checked = false;
-  for (auto _ : state) {
-    auto map = std::make_unique<CMapStringToString>();
-    const Clock::time_point start = Clock::now();
-    const BOOL loaded = SscanfLoadFlags(file.m_path.c_str(), *map);
-    state.SetIterationTime(SecondsSince(start));
-    if (!loaded || (!checked && !HoldsExactly(*map, file.m_list))) {
-      state.SkipWithError("the sscanf loader did not store the list's entries");
-      break;
-    }
-    checked = true;
-  }
-  ReportSize(state, file);
-}
-
 bool HoldsExactly(const CBrindleCastApp& app, const CFlagList& list) {
   return HoldsExactly(app.m_mapFlags, list);
 }
@@ -234,8 +200,8 @@ bool HoldsExactly(const CBrindleCastApp& app, const CFlagList& list) {
 // Loads into a fresh table (`reload` false) or over the same list already
 // loaded (true), timing only the load; checks the table once.
 template <typename Table, bool (*Load)(const char*, Table&)>
-void MeasureLoad(benchmark::State& state, bool reload, const char* what) {
-  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
+void MeasureLoad(benchmark::State& state, const CFlagListFile& file, bool reload,
+                 const char* what) {
   std::unique_ptr<Table> table;
   bool checked = false;
   for (auto _ : state) {
@@ -261,26 +227,43 @@ bool ModuleLoad(const char* fileName, CBrindleCastApp& app) {
 bool StandaloneLoad(const char* fileName, CStandaloneFlagTable& table) {
   return table.Load(fileName);
 }
+bool SscanfLoad(const char* fileName, CMapStringToString& map) {
+  return SscanfLoadFlags(fileName, map) != FALSE;
+}
+
+// The flag list of the benchmark's size.
+const CFlagListFile& ListOfSize(const benchmark::State& state) {
+  return FlagListFile(static_cast<size_t>(state.range(0)));
+}
+
+const char kModuleFailed[] = "LoadFlags did not store the list's entries";
+const char kUserFailed[] = "the user's loader did not store the list's entries";
+const char kStandaloneFailed[] = "the standalone loader's table differs from the module's";
+
+void BM_LoadFlags(benchmark::State& state) {
+  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOfSize(state), false, kModuleFailed);
+}
+void BM_SscanfLoader(benchmark::State& state) {
+  MeasureLoad<CMapStringToString, SscanfLoad>(state, ListOfSize(state), false,
+                                              "the sscanf loader did not store the list's entries");
+}
 
 void BM_LoadFlagsReload(benchmark::State& state) {
-  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, true,
-                                           "LoadFlags did not store the list's entries");
+  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOfSize(state), true, kModuleFailed);
 }
 void BM_UserLoader(benchmark::State& state) {
-  MeasureLoad<UserTable, UserLoadFlags>(state, false,
-                                        "the user's loader did not store the list's entries");
+  MeasureLoad<UserTable, UserLoadFlags>(state, ListOfSize(state), false, kUserFailed);
 }
 void BM_UserLoaderReload(benchmark::State& state) {
-  MeasureLoad<UserTable, UserLoadFlags>(state, true,
-                                        "the user's loader did not store the list's entries");
+  MeasureLoad<UserTable, UserLoadFlags>(state, ListOfSize(state), true, kUserFailed);
 }
 void BM_StandaloneLoader(benchmark::State& state) {
-  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(
-      state, false, "the standalone loader's table differs from the module's");
+  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(state, ListOfSize(state), false,
+                                                    kStandaloneFailed);
 }
 void BM_StandaloneLoaderReload(benchmark::State& state) {
-  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(
-      state, true, "the standalone loader's table differs from the module's");
+  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(state, ListOfSize(state), true,
+                                                    kStandaloneFailed);
 }
 
 // The references below store nothing, so they check only the number of lines
@@ -327,20 +310,8 @@ const CFlagListFile& SixteenByteKeyFile(size_t lines, bool crafted) {
 void BM_LoadSixteenByteKeys(benchmark::State& state, bool crafted) {
   const CFlagListFile& file = SixteenByteKeyFile(static_cast<size_t>(state.range(0)), crafted);
   CMapStringToStringDiagnostics::FixSeed(kFloodSeed[0], kFloodSeed[1]);
-  bool checked = false;
-  for (auto _ : state) {
-    auto app = std::make_unique<CBrindleCastApp>();
-    const Clock::time_point start = Clock::now();
-    const BOOL loaded = app->LoadFlags(file.m_path.c_str());
-    state.SetIterationTime(SecondsSince(start));
-    if (!loaded || (!checked && !HoldsExactly(app->m_mapFlags, file.m_list))) {
-      state.SkipWithError("LoadFlags did not store the list's entries");
-      break;
-    }
-    checked = true;
-  }
+  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, file, false, kModuleFailed);
   CMapStringToStringDiagnostics::UseRandomSeed();
-  ReportSize(state, file);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {

@@ -6,19 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "TestHost.h"
+
 namespace {
-
-typedef std::vector<std::pair<std::string, std::string>> Pairs;
-
-Pairs Walk(const CMapStringToString& map) {
-  Pairs pairs;
-  CString key, value;
-  for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
-    map.GetNextAssoc(pos, key, value);
-    pairs.emplace_back(static_cast<LPCTSTR>(key), static_cast<LPCTSTR>(value));
-  }
-  return pairs;
-}
 
 TEST(CMapStringToString, WalksInInsertionOrderAndReplacesInPlace) {
   CMapStringToString map;
@@ -30,9 +20,9 @@ TEST(CMapStringToString, WalksInInsertionOrderAndReplacesInPlace) {
   map.SetAt("101", "Delta");  // keeps its place
   map["104"] = "Omega";
   map["103"] += "!";
-  const Pairs expected = {{"103", "Gamma!"}, {"101", "Delta"}, {"102", "Beta"}, {"104", "Omega"}};
-  EXPECT_EQ(Walk(map), expected);
-  EXPECT_EQ(Walk(map), expected);  // every walk of an unchanged map is the same
+  const Entries expected = {{"103", "Gamma!"}, {"101", "Delta"}, {"102", "Beta"}, {"104", "Omega"}};
+  EXPECT_EQ(EntriesOf(map), expected);
+  EXPECT_EQ(EntriesOf(map), expected);  // every walk of an unchanged map is the same
   EXPECT_EQ(map.GetCount(), 4);
 }
 
@@ -73,7 +63,7 @@ TEST(CMapStringToString, RemoveAllEmptiesAndTheMapStaysUsable) {
   CString value;
   EXPECT_FALSE(map.Lookup("a", value));
   map.SetAt("b", "3");
-  EXPECT_EQ(Walk(map), (Pairs{{"b", "3"}}));
+  EXPECT_EQ(EntriesOf(map), (Entries{{"b", "3"}}));
 }
 
 TEST(CMapStringToString, AWalkStopsWhenTheMapIsEmptiedUnderIt) {
@@ -124,7 +114,7 @@ TEST(CMapStringToString, InitHashTableIsAHintThatChangesNoContent) {
   map.InitHashTable(7);  // too late: a map with entries keeps its index
   for (int i = 0; i < 300; ++i) map.SetAt(std::to_string(i).c_str(), "n");
   EXPECT_EQ(map.GetCount(), 301);
-  EXPECT_EQ(Walk(map).front(), Pairs::value_type("b", "1"));
+  EXPECT_EQ(EntriesOf(map).front(), Entries::value_type("b", "1"));
 }
 
 TEST(CMapStringToString, KeepsKeysOfAnyLengthAndSharesValues) {
@@ -134,8 +124,8 @@ TEST(CMapStringToString, KeepsKeysOfAnyLengthAndSharesValues) {
   map.SetAt(longKey.c_str(), "2");
   map.SetAt((longKey + "x").c_str(), "3");
   map.SetAt("after", "4");
-  EXPECT_EQ(Walk(map),
-            (Pairs{{"short", "1"}, {longKey, "2"}, {longKey + "x", "3"}, {"after", "4"}}));
+  EXPECT_EQ(EntriesOf(map),
+            (Entries{{"short", "1"}, {longKey, "2"}, {longKey + "x", "3"}, {"after", "4"}}));
   // A label stored under three keys is one text.
   const CString label("Alpha");
   map["P1"] = label;

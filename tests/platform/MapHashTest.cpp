@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CollidingKeys.h"
+#include "TestHost.h"
 
 namespace {
 
@@ -96,25 +97,17 @@ TEST(MapHash, PatternedKeysKeepProbeRunsShortUnderAFixedSeed) {
   ExpectShortProbeRuns("the fixed seed");
 }
 
-typedef std::vector<std::pair<std::string, std::string>> Pairs;
-
-Pairs FillAndWalk(CMapStringToString& map) {
+Entries FillAndWalk(CMapStringToString& map) {
   for (const std::string& key : Numbers(5000, "K")) map.SetAt(key.c_str(), key.c_str());
   map.SetAt("K17", "replaced");
-  Pairs pairs;
-  CString key, value;
-  for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
-    map.GetNextAssoc(pos, key, value);
-    pairs.emplace_back(static_cast<LPCTSTR>(key), static_cast<LPCTSTR>(value));
-  }
-  return pairs;
+  return EntriesOf(map);
 }
 
 TEST(MapHash, WalkOrderAndLookupsDoNotDependOnTheSeed) {
   CMapStringToString randomSeeded;
-  const Pairs expected = FillAndWalk(randomSeeded);
+  const Entries expected = FillAndWalk(randomSeeded);
   ASSERT_EQ(expected.size(), 5000u);
-  EXPECT_EQ(expected[17], Pairs::value_type("K17", "replaced"));
+  EXPECT_EQ(expected[17], Entries::value_type("K17", "replaced"));
   for (uint64_t first : {uint64_t{0}, kFixedSeed[0], ~uint64_t{0}}) {
     CFixedSeed fixed(first, kFixedSeed[1]);
     CMapStringToString map;

@@ -92,6 +92,31 @@ TEST(CStdioFile, ReadsLinesLongerThanAnyBuffer) {
   EXPECT_EQ(lines, (Lines{"ab", second, longLine + "\r" + longLine}));
 }
 
+// Read hands out the file's bytes as they stand, Ctrl-Z and line ends
+// included, starting with what ReadString has taken from the file but not
+// given out; GetLength is the whole file's and moves nothing.
+TEST(CStdioFile, ReadContinuesWhereReadStringStoppedAndGetLengthIsTheFiles) {
+  CScratchFolder folder;
+  const std::string bytes = "one\r\ntwo\r\n\x1Arest";
+  folder.Write("mixed.txt", bytes);
+  CStdioFile file;
+  ASSERT_TRUE(file.Open(folder.File("mixed.txt").c_str(),
+                        CFile::modeRead | CFile::typeBinary | CFile::shareDenyRead));
+  EXPECT_EQ(file.GetLength(), static_cast<DWORD>(bytes.size()));
+  CString line;
+  ASSERT_TRUE(file.ReadString(line));
+  EXPECT_EQ(std::string(line, line.GetLength()), "one");
+  char buffer[64];
+  ASSERT_EQ(file.Read(buffer, 2), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "tw");
+  const UINT rest = file.Read(buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, rest), "o\r\n\x1Arest");
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
+  EXPECT_EQ(file.GetLength(), static_cast<DWORD>(bytes.size()));
+  file.Close();
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
+}
+
 TEST(CStdioFile, OpenFailsForAMissingFileOrAFolder) {
   CScratchFolder folder;
   CStdioFile file;
