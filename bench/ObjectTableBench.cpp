@@ -60,8 +60,14 @@ void BM_FormerObjectIndex(benchmark::State& state, bool crafted) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_ObjectTable, Crafted, true)->Arg(1000)->Arg(32768)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ObjectTable, Random, false)->Arg(1000)->Arg(32768)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ObjectTable, Crafted, true)
+    ->Arg(1000)
+    ->Arg(32768)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ObjectTable, Random, false)
+    ->Arg(1000)
+    ->Arg(32768)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FormerObjectIndex, Crafted, true)
     ->Arg(1000)
     ->Arg(4096)
