@@ -46,7 +46,7 @@ TEST(HostOptions, DefaultsServeTheExampleGame) {
   HostOptions options;
   std::string error;
   ASSERT_TRUE(Parse({}, options, error));
-  EXPECT_EQ(options.gameName, "vindoramo");
+  EXPECT_EQ(options.gameName, "");  // the host's profile names the game it serves
   EXPECT_EQ(options.turn, "1");
   EXPECT_TRUE(options.modulePaths.empty());
   EXPECT_TRUE(options.directory.empty());

@@ -262,8 +262,7 @@ TEST_F(HostProgram, SeveralModulesEachServeTheirOwnMenu) {
   EXPECT_LINE(sections["(start)"], "  module +.*/ExamplePlugIn\\.so");
   EXPECT_LINE(sections["OnInitialize (BrindleCast.so)"],
               "  Menu \"Brindlecast\":  1 \"Show\"  2 \"Hide\"");
-  EXPECT_LINE(sections["OnInitialize (ExamplePlugIn.so)"],
-              "  Menu \"Example\":  1 \"Home\"  2 \\(none\\)");
+  EXPECT_LINE(sections["OnInitialize (ExamplePlugIn.so)"], "  Menu \"Example\":  1 \"Home\"");
 
   // Each menu entry goes to the module that registered it, and only there.
   EXPECT_LINE(sections["\"Show\" (BrindleCast.so)"], "  Request 2: Set \"Commentary\", .*");
@@ -714,8 +713,7 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
                                               "OnUserCommand", "OnAbout", "OnClose"}));
   const nlohmann::json& init = doc["events"][1];
   EXPECT_EQ(init["menu"],
-            nlohmann::json::parse(
-                R"({"caption": "Brindlecast", "entries": {"1": "Show", "2": "Hide"}})"));
+            nlohmann::json::parse(R"({"caption": "Brindlecast", "entries": ["Show", "Hide"]})"));
 
   const nlohmann::json& show = doc["events"][2];
   EXPECT_EQ(show["command"], "Show");
@@ -755,7 +753,7 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
   EXPECT_EQ(foo["in_menu"], false);
   EXPECT_EQ(foo["requests"], nlohmann::json::array());
 
-  const nlohmann::json& description = doc["events"][4]["description"];
+  const nlohmann::json& description = doc["events"][4]["description"]["entries"];
   EXPECT_EQ(description["Name"], "BrindleCast");
   EXPECT_EQ(description["Version"], "v.0.00a (полный писец)");
   EXPECT_EQ(description["Description"],
@@ -777,7 +775,7 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   EXPECT_TRUE(init["menu"].is_null());
   EXPECT_EQ(init["message_boxes"], nlohmann::json::parse(R"([{"caption": "Error",
       "text": "File \"BrindleCast.ini\" not found or format error", "type": 0,
-      "has_owner": false}])"));
+      "has_owner": false, "shown": true, "failure": null}])"));
   EXPECT_EQ(init["hint"].get<std::string>().find("To see what is wrong with the flag list: "
                                                  "brindlecast-check "),
             0u);
@@ -809,10 +807,10 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   run = Host({"--json", "--dir", m_folder.Path(), "Show"});
   doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["events"][2]["objects"], nlohmann::json::parse(R"({"count": 201,
-      "flags_on": 201, "with_comment": 201, "not_in_game": 201})"));
+      "flags_on": 201, "with_comment": 201, "not_in_game": 201, "table": null})"));
   run = Host({"--json", "--quiet", "--dir", m_folder.Path(), "Show"});
   doc = nlohmann::json::parse(run.out);
-  EXPECT_FALSE(doc["events"][2].contains("objects"));
+  EXPECT_TRUE(doc["events"][2]["objects"].is_null());
   EXPECT_EQ(doc["events"][2]["requests"].size(), 2u);
 
   // A module that cannot be used: the document still comes, with the problem and status 1.
