@@ -35,6 +35,11 @@ std::string JsonText(const std::string& bytes) {
 
 Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
 
+// A displayable text as a JSON string.
+std::string Quoted(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json Texts(const std::vector<std::string>& texts) {
   Json array = Json::array();
   for (const std::string& text : texts) array.push_back(text);
@@ -71,8 +76,11 @@ class CJsonWriter {
     m_afterKey = true;
   }
 
-  void Value(const Json& value) {
-    const std::string text = JsonPart(value, 2 * m_depth);
+  void Value(const Json& value) { Written(JsonPart(value, 2 * m_depth)); }
+
+  // A value written as `text` gives it, on one line: the rows of a long
+  // array, one to a line.
+  void Written(const std::string& text) {
     NextValue();
     fwrite(text.data(), 1, text.size(), m_out);
   }
@@ -247,8 +255,9 @@ class CHostJsonOutput : public CHostOutput {
     } else {
       m_json.BeginArray();
       for (const RequestEntryText& entry : OrderedRequestEntries(*request.request)) {
-        m_json.Value(Json::array({DisplayText(std::string(entry.key, entry.key.GetLength())),
-                                  DisplayText(std::string(entry.value, entry.value.GetLength()))}));
+        m_json.Written(
+            "[" + Quoted(DisplayText(std::string(entry.key, entry.key.GetLength()))) + ", " +
+            Quoted(DisplayText(std::string(entry.value, entry.value.GetLength()))) + "]");
       }
       m_json.End();
     }
@@ -274,11 +283,11 @@ class CHostJsonOutput : public CHostOutput {
     } else {
       m_json.BeginArray();
       for (const HostObject& object : objects.table->Objects()) {
-        m_json.Value({{"key", DisplayText(object.key)},
-                      {"name", object.inGame ? Json(DisplayText(object.name)) : Json()},
-                      {"in_game", object.inGame},
-                      {"flag", object.flag},
-                      {"comment", DisplayText(object.comment)}});
+        m_json.Written("{\"key\": " + Quoted(DisplayText(object.key)) + ", \"name\": " +
+                       (object.inGame ? Quoted(DisplayText(object.name)) : "null") +
+                       ", \"in_game\": " + (object.inGame ? "true" : "false") +
+                       ", \"flag\": " + (object.flag ? "true" : "false") +
+                       ", \"comment\": " + Quoted(DisplayText(object.comment)) + "}");
       }
       m_json.End();
     }

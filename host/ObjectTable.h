@@ -3,13 +3,11 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <deque>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-
-#include "KeyedHash.h"
+#include <vector>
 
 struct HostObject {
   std::string key;      // exactly as the game file or the request gives it
@@ -21,13 +19,6 @@ struct HostObject {
 
 class CObjectTable {
  public:
-  CObjectTable() = default;
-  // The index points into the objects, which a move leaves where they are.
-  CObjectTable(CObjectTable&&) = default;
-  CObjectTable& operator=(CObjectTable&&) = default;
-  CObjectTable(const CObjectTable&) = delete;
-  CObjectTable& operator=(const CObjectTable&) = delete;
-
   // Adds an object of the game. False, and nothing changes, when the key is known.
   bool AddGameObject(const std::string& key, const std::string& name);
 
@@ -39,21 +30,26 @@ class CObjectTable {
   const std::deque<HostObject>& Objects() const { return m_objects; }
   size_t GetCount() const { return m_objects.size(); }
 
-  // The most keys that share one slot of the index: what keys made to
-  // collide would make long, and the keyed hash keeps short.
-  size_t LongestChain() const;
+  // The most slots of the index one look-up reads: what keys made to collide
+  // would make long, and the keyed hash keeps short.
+  size_t LongestProbe() const;
 
  private:
-  // The game file and the flag list choose the keys: a hash with the
-  // process's secret key, so that nobody can make them share one slot.
-  struct KeyHash {
-    size_t operator()(std::string_view key) const {
-      return static_cast<size_t>(SipHash24(ProcessHashKey(), key.data(), key.size()));
-    }
+  // A slot of the index: the object's position + 1 (0: empty), and bits of
+  // its key's hash that tell most other keys apart without reading them.
+  struct Slot {
+    uint32_t position = 0;
+    uint32_t tag = 0;
   };
 
-  HostObject& Add(const std::string& key);
+  // The game file and the flag list choose the keys: hashed with the
+  // process's secret key, so that nobody can make them share slots.
+  static uint64_t Hash(const std::string& key);
+  // The slot that holds `key`, or the empty one where it would go.
+  size_t Probe(const std::string& key, uint64_t hash) const;
+  HostObject& Add(const std::string& key, uint64_t hash, size_t slot);
+  void Grow();
 
-  std::deque<HostObject> m_objects;  // never moved once added, so the index may point into them
-  std::unordered_map<std::string_view, size_t, KeyHash> m_index;  // key -> position in m_objects
+  std::deque<HostObject> m_objects;  // never moved once added
+  std::vector<Slot> m_slots;         // open addressing, at most half full; a power of two
 };

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <regex>
@@ -550,7 +552,106 @@ TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
   EXPECT_EQ(run.status, 1);
   EXPECT_ONE_LINE(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc");
   EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
+
+  // The JSON document too: whole, with its status.
+  run = Limited("brindlecast-host", {"--json", "--requests", "--dir", m_folder.Path(), "Hide"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc\n");
+  ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["exit_status"], 1);
 #endif
+}
+
+// A request the host cannot copy under the memory limit: the host says so and
+// fails, with --strict or without; the module's event goes on.
+TEST_F(HostProgram, ARequestTheHostCouldNotApplyIsAFailure) {
+#if defined(BRINDLECAST_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
+#else
+  const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
+  for (const char* strict : {"--table", "--strict"}) {
+    RunResult run = Limited("brindlecast-host",
+                            {strict, "--json", "--module", module, "--dir", kExamples, "Big"});
+    EXPECT_EQ(run.status, 1) << strict << ": " << run.err;
+    EXPECT_LINE(run.err, "brindlecast-host: request 1 could not be applied: out of memory");
+    EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+    ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["exit_status"], 1);
+    const nlohmann::json& big = doc["events"][2];
+    EXPECT_EQ(big["command"], "Big");
+    EXPECT_EQ(big["requests"], nlohmann::json::array());
+    EXPECT_EQ(big["problems"],
+              nlohmann::json::array({"request 1 could not be applied: out of memory"}));
+    EXPECT_EQ(doc["events"][3]["event"], "OnClose");
+  }
+#endif
+}
+
+// The output is written as the run goes: its memory is bounded by one event,
+// not by the run. A list of 100,000 lines and its requests shown in full
+// under 300 MB, a list of 1,000,000 lines (3,000,000 objects) and its table
+// in the memory its text needs.
+TEST_F(HostProgram, TheJsonDocumentIsWrittenAsTheRunGoes) {
+#if defined(BRINDLECAST_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
+#else
+  auto flagList = [](size_t lines) {
+    std::string text;
+    text.reserve(lines * 48);
+    for (size_t i = 0; i < lines; ++i) {
+      const std::string n = std::to_string(i);
+      text += n + ") Alpha outpost near the rim (P" + n + "\\S" + n + "\\F" + n + ")\n";
+    }
+    return text;
+  };
+  const std::string host = ShellQuoted(JoinPath(ExecutableDirectory(), "brindlecast-host"));
+  m_folder.Write("BrindleCast.ini", flagList(100000));
+  const std::string out = m_folder.File("out.json");
+  RunResult run = RunShellCommand("ulimit -v 300000 && timeout 120 " + host +
+                                      " --json --requests --dir . Show > " + ShellQuoted(out),
+                                  m_folder.File("stderr.txt"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream document(out, std::ios::binary);
+  EXPECT_TRUE(nlohmann::json::accept(document)) << "not one JSON document";
+  document.clear();
+  document.seekg(-64, std::ios::end);
+  const std::string end((std::istreambuf_iterator<char>(document)),
+                        std::istreambuf_iterator<char>());
+  EXPECT_NE(end.find("\"exit_status\": 0\n}\n"), std::string::npos) << end;
+  document.close();
+  std::filesystem::remove(out);
+
+  m_folder.Write("BrindleCast.ini", flagList(1000000));
+  const std::string status = m_folder.File("status.txt");
+  run = RunShellCommand("{ ulimit -v 1300000 && timeout 300 " + host +
+                            " --json --table --dir . Show; echo $? > " + ShellQuoted(status) +
+                            "; } | tail -c 64",
+                        m_folder.File("stderr.txt"));
+  std::ifstream statusFile(status);
+  int exitStatus = -1;
+  statusFile >> exitStatus;
+  EXPECT_EQ(exitStatus, 0);
+  EXPECT_NE(run.out.find("\"exit_status\": 0\n}\n"), std::string::npos) << run.out;
+#endif
+}
+
+// A menu is shown with all its entries, and each goes to the module.
+TEST_F(HostProgram, EveryMenuEntryIsShownAndServed) {
+  const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
+  RunResult run = Host({"--strict", "--module", module, "--dir", kExamples, "Four", "about"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["OnInitialize"],
+              "  Menu \"Tools\":  1 \"One\"  2 \"Two\"  3 \"Three\"  4 \"Four\"");
+  EXPECT_LINE(sections["\"Four\""], "  The module sent no request and raised no message box\\.");
+  EXPECT_LINE(sections["about"], "  also Licence = MIT");
+
+  run = Host({"--json", "--module", module, "--dir", kExamples, "Six"});
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["events"][1]["menu"]["entries"],
+            nlohmann::json::parse(R"(["One", "Two", "Three", "Four"])"));
+  EXPECT_EQ(doc["events"][2]["in_menu"], false);
 }
 
 // --strict fails, with status 3 and a line on standard error for each thing,

@@ -38,7 +38,7 @@ TEST(ObjectTable, KeepsKeysMadeToCollideApartFromEachOtherAndFromRandomOnes) {
   EXPECT_EQ(table.Find(crafted[7])->name, "game 7");
   EXPECT_EQ(table.Find(crafted[7].substr(0, 239)), nullptr);
   // Under std::hash the crafted keys would all share one slot.
-  EXPECT_LE(table.LongestChain(), 16u);
+  EXPECT_LE(table.LongestProbe(), 64u) << "slots one look-up reads";
 }
 
 TEST(ObjectTable, AMovedTableKeepsFindingItsObjects) {
