@@ -54,6 +54,11 @@ have_windows() {
 have_bench() {
   [ -f /usr/include/benchmark/benchmark.h ] || [ -f /usr/local/include/benchmark/benchmark.h ]
 }
+# The system's Python with jsonschema checks the tools' JSON documents (the
+# tests that need it are skipped without it).
+have_json_schema() {
+  [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1
+}
 
 # The Debian packages that give each of them.
 clang_major=14
@@ -67,6 +72,7 @@ fuzz_packages=(clang "libclang-rt-$clang_major-dev")
 # fonts-wine: the message boxes' texts need Wine's fonts.
 windows_packages=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb)
 bench_packages=(libbenchmark-dev)
+json_schema_packages=(python3-jsonschema)
 
 wanted=()
 have_core || wanted+=("${core_packages[@]}")
@@ -75,6 +81,7 @@ have_fuzz || wanted+=("${fuzz_packages[@]}")
 { have_windows && { ! command -v dpkg >/dev/null || dpkg -s fonts-wine >/dev/null 2>&1; }; } ||
   wanted+=("${windows_packages[@]}")
 [ "${RUN_BENCH:-0}" != 1 ] || have_bench || wanted+=("${bench_packages[@]}")
+have_json_schema || wanted+=("${json_schema_packages[@]}")
 
 install_packages() {
   local missing=()
