@@ -28,6 +28,7 @@ std::string DataFileHint(const HostProfile& profile, const std::string& director
   if (!condition.empty()) {
     return "The module cannot read " + DisplaySystemText(path) + ": " + condition;
   }
+  if (profile.checkerName.empty()) return std::string();
   return "To see what is wrong with the " + profile.dataFileTitle + ": " + profile.checkerName +
          " " + DisplaySystemText(path);
 }

@@ -13,7 +13,7 @@
 std::string DataFileCondition(const std::string& path);
 
 // After an initialisation that raised a message box and registered no menu:
-// what to do next, one displayable line. The checker is suggested only for a
-// file that it can read, where it has something to say.
+// what to do next, one displayable line, or none. The checker is suggested
+// only for a file that it can read, where it has something to say.
 std::string DataFileHint(const HostProfile& profile, const std::string& directory,
                          const std::string& path);

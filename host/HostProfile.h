@@ -13,7 +13,7 @@ struct HostProfile {
   std::string dataFileName;   // the file the module reads from its current folder
   std::string dataFileTitle;  // what that file is, as the output names it: "flag list"
   std::string gameName;       // the game open when --game is not given
-  std::string checkerName;    // the program that says why the module rejects its file
+  std::string checkerName;    // the program that says why the module rejects its file; "": none
 };
 
 // The BrindleCast plug-in's: BrindleCast.so (BrindleCast.dll) reads its flag
