@@ -77,6 +77,17 @@ std::string DescribeException(const CException* exception) {
          ")";
 }
 
+// A box as the module asked for it.
+HostMessageBoxRecord BoxOfCall(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  HostMessageBoxRecord box;
+  box.hasOwner = hWnd != NULL;
+  box.hasCaption = lpCaption != NULL;
+  if (lpCaption != NULL) box.caption = lpCaption;
+  if (lpText != NULL) box.text = lpText;
+  box.type = uType;
+  return box;
+}
+
 #if defined(_WIN32)
 // A user can press a box's button only where the output goes to a console.
 bool OutputIsConsole() {
@@ -487,13 +498,7 @@ int CHostSession::ShowMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UIN
   CHostSession* session = s_current;
   if (session != nullptr) {
     try {
-      HostMessageBoxRecord box;
-      box.hasOwner = hWnd != NULL;
-      box.hasCaption = lpCaption != NULL;
-      if (lpCaption != NULL) box.caption = lpCaption;
-      if (lpText != NULL) box.text = lpText;
-      box.type = uType;
-      session->BoxRaised(box);
+      session->BoxRaised(BoxOfCall(hWnd, lpText, lpCaption, uType));
     } catch (...) {
       // Nothing may unwind through the module's frames; the box still closes.
       ++session->m_boxesLost;
@@ -542,12 +547,7 @@ int WINAPI CHostSession::CallMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCapti
   // No window of it was seen: the system could not show it (no display, no
   // desktop), or the hook is not set and a user at the console closed it.
   try {
-    HostMessageBoxRecord box;
-    box.hasOwner = hWnd != NULL;
-    box.hasCaption = lpCaption != NULL;
-    if (lpCaption != NULL) box.caption = lpCaption;
-    if (lpText != NULL) box.text = lpText;
-    box.type = uType;
+    HostMessageBoxRecord box = BoxOfCall(hWnd, lpText, lpCaption, uType);
     box.shown = result > 0;
     if (!box.shown) {
       box.failure = "MessageBoxA failed" + (error != 0 ? ": " + SystemErrorText(error) : "");

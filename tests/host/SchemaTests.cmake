@@ -15,10 +15,7 @@ function(brindle_json_schema_test name)
     add_test(NAME ${name}
       COMMAND ${CMAKE_COMMAND} -E echo "SKIPPED: no python3 for the JSON schema checks")
   else()
-    set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
-    if(S_NO_DISPLAY)
-      list(INSERT emulator 1 --no-display)
-    endif()
+    brindle_emulator(emulator ${S_NO_DISPLAY})
     add_test(NAME ${name}
       COMMAND ${BRINDLECAST_SCHEMA_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/host/ValidateJson.py
               ${S_SCHEMA} ${S_STATUS} ${emulator} $<TARGET_FILE:${S_PROGRAM}> ${S_ARGS})
