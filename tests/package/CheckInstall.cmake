@@ -49,6 +49,11 @@ if(WINDOWS)
   if(NOT license)
     message(FATAL_ERROR "LICENSE.txt is not the MIT licence")
   endif()
+  # What one needs where nobody can press OK, and how to build a plug-in here.
+  file(READ "${PREFIX}/README.txt" readme)
+  if(NOT readme MATCHES "--auto-ok" OR NOT readme MATCHES "toolchain-i686-w64-mingw32\\.cmake")
+    message(FATAL_ERROR "README.txt does not name --auto-ok and the toolchain file:\n${readme}")
+  endif()
 else()
   # What the dynamic linker reads: nothing points into the build tree or any
   # other absolute folder, and the platform library goes by its SONAME.
