@@ -11,9 +11,26 @@
 # exactly the frame's export list. RESOURCES are added on Windows only, such
 # as the module's version record.
 #
+# `cmake --install` puts the module into BRINDLECAST_MODULE_INSTALL_DIR, by
+# default lib/BrindleCast on Linux (where the installed stand-in host looks
+# for BrindleCast.so) and bin on Windows (beside the host and the platform's
+# DLL, which Windows finds there). Set it before the call for another folder,
+# relative to the prefix. On Linux the installed module finds the platform
+# library by a RUNPATH relative to its own folder ($ORIGIN/.. by default), so
+# the installation can be moved as a whole.
+#
 # Where the compiler is GCC on Linux, the sources are also compiled once more as
 # C++98 (target NAME_cxx98, part of cxx98_check), as the game host's compiler
 # would see them; see brindle_cxx98_check.
+include(GNUInstallDirs)
+if(NOT DEFINED BRINDLECAST_MODULE_INSTALL_DIR)
+  if(WIN32)
+    set(BRINDLECAST_MODULE_INSTALL_DIR ${CMAKE_INSTALL_BINDIR})
+  else()
+    set(BRINDLECAST_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/BrindleCast)
+  endif()
+endif()
+
 function(brindle_add_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "" "" "SOURCES;RESOURCES")
   if(PLUGIN_UNPARSED_ARGUMENTS OR NOT PLUGIN_SOURCES)
@@ -33,6 +50,21 @@ function(brindle_add_plugin name)
     target_link_libraries(${name} PRIVATE BrindleCast::PlugInFrame BrindleCast::PlugInExportList)
   endif()
   set_target_properties(${name} PROPERTIES PREFIX "")
+  if(NOT WIN32)
+    # The way from the module's folder to the platform library's in lib/.
+    cmake_path(ABSOLUTE_PATH BRINDLECAST_MODULE_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+               OUTPUT_VARIABLE moduleDir)
+    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_LIBDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+               OUTPUT_VARIABLE libDir)
+    cmake_path(RELATIVE_PATH libDir BASE_DIRECTORY ${moduleDir} OUTPUT_VARIABLE platformFromModule)
+    set(runpath "$ORIGIN")
+    if(NOT platformFromModule STREQUAL ".")
+      string(APPEND runpath "/${platformFromModule}")
+    endif()
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "${runpath}")
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR}
+                          RUNTIME DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR})
   brindle_cxx98_check(${name}_cxx98 SOURCES ${PLUGIN_SOURCES})
 endfunction()
 

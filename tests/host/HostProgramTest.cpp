@@ -651,31 +651,32 @@ TEST_F(HostProgram, PastTwoHundredObjectsALineCountsThemUnlessTheTableIsAskedFor
   }
 }
 
-// The installed layout: the program in bin/, the module in lib/. The host
-// loads the module beside it first, then the one in ../lib.
+// The installed layout: the program in bin/, the modules in lib/BrindleCast/.
+// The host loads the module beside it first, then the one in ../lib/BrindleCast.
 TEST_F(HostProgram, TheInstalledHostFindsTheModuleInLib) {
   const std::string bin = m_folder.File("bin");
   const std::string lib = m_folder.File("lib");
+  const std::string modules = JoinPath(lib, "BrindleCast");
   ASSERT_TRUE(std::filesystem::create_directory(bin));
-  ASSERT_TRUE(std::filesystem::create_directory(lib));
+  ASSERT_TRUE(std::filesystem::create_directories(modules));
   const std::string host = JoinPath(bin, "brindlecast-host");
   CopyFileTo(JoinPath(ExecutableDirectory(), "brindlecast-host"), host);
-  for (const std::string& folder : {bin, lib}) {
+  for (const std::string& folder : {bin, lib}) {  // under the name the programs record
     CopyFileTo(JoinPath(ExecutableDirectory(), "libBrindlePlatform.so"),
-               JoinPath(folder, "libBrindlePlatform.so"));
+               JoinPath(folder, "libBrindlePlatform.so.1"));
   }
 
   RunResult run = RunAt(host, {"--dir", kExamples, "about"});
   EXPECT_EQ(run.status, 1);
   EXPECT_LINE(run.err, "brindlecast-host: cannot load .*/bin/BrindleCast\\.so: .*");
   EXPECT_LINE(run.err,
-              "brindlecast-host: it is not beside this program nor in .*/lib either: give the "
-              "module's path with --module PATH");
+              "brindlecast-host: it is not beside this program nor in .*/lib/BrindleCast either: "
+              "give the module's path with --module PATH");
 
-  CopyFileTo(ModulePath(), JoinPath(lib, "BrindleCast.so"));
+  CopyFileTo(ModulePath(), JoinPath(modules, "BrindleCast.so"));
   run = RunAt(host, {"--dir", kExamples, "about"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_LINE(run.out, "  module +" + m_folder.Path() + "/lib/BrindleCast\\.so");
+  EXPECT_LINE(run.out, "  module +" + m_folder.Path() + "/lib/BrindleCast/BrindleCast\\.so");
   EXPECT_LINE(Sections(run.out)["about"], "  Name +BrindleCast");
 
   CopyFileTo(ModulePath(), JoinPath(bin, "BrindleCast.so"));
