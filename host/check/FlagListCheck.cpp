@@ -10,6 +10,7 @@
 
 #include "FlagListReader.h"
 #include "HostFiles.h"
+#include "KeyedHash.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ class CFlagListChecker {
   }
 
   FlagListReport& m_report;
-  std::unordered_map<std::string, StoredLabel> m_stored;
+  // Keyed by what the file gives, so by a hash nobody can aim keys at.
+  std::unordered_map<std::string, StoredLabel, CKeyedStringHash> m_stored;
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
