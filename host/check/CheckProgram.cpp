@@ -30,7 +30,8 @@ const char kDescription[] =
     "    1) Alpha landing zone (101\\102\\103)\n"
     "\n"
     "It shows the first 50 warnings of a file and counts the rest, and of a line\n"
-    "longer than 200 characters its beginning and its length.\n";
+    "longer than 200 characters its beginning and its length. After --, every word\n"
+    "is a FILE, also one that starts with \"-\".\n";
 
 const char kFooter[] =
     "Exit status: 0 every file is good (warnings count only with --strict); 1 a file\n"
@@ -122,7 +123,7 @@ int RunFlagListCheck(int argc, const char* const argv[], FILE* in, std::ostream&
   CheckOptions options;
   commandLine.AddJsonFlag(options.json, "write the reports as one JSON document");
   commandLine.AddStrictFlag(options.strict, "exit with status 1 when a file has warnings");
-  commandLine.App().add_option("FILE", options.files, "the flag lists to check");
+  commandLine.SetArguments(options.files);
   if (commandLine.Parse(argc, argv) == toolFinished) return commandLine.ExitStatus();
   if (options.files.empty()) return commandLine.UsageError("no FILE given");
   return CFlagListCheckRun(commandLine, options, in).Run();

@@ -95,6 +95,15 @@ const StatusCase kStatusCases[] = {
      {"good.ini", "--bogus"},
      2,
      "brindlecast-check: unknown option --bogus\nTry 'brindlecast-check --help'\\.\n"},
+    {"JsonWithAValue",
+     {"--json=", "good.ini"},
+     2,
+     "brindlecast-check: --json takes no value\nTry 'brindlecast-check --help'\\.\n"},
+    {"StrictTwice",
+     {"--strict", "good.ini", "--strict"},
+     2,
+     "brindlecast-check: --strict may be given only once\nTry 'brindlecast-check --help'\\.\n"},
+    {"FilesAfterDoubleDash", {"--", "good.ini", "quirky.ini"}, 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitStatuses, ::testing::ValuesIn(kStatusCases),
