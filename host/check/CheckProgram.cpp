@@ -61,9 +61,11 @@ class CFlagListCheckRun {
   int Run() {
     if (m_options.json) m_commandLine.Out() << "{\n  \"files\": [";
     int status = 0;
-    for (const std::string& path : m_options.files) status = std::max(status, CheckOne(path));
+    for (const std::string& path : m_options.files) {
+      status = std::max(status, CheckOne(path));
+      if (!m_commandLine.Out()) break;  // no use checking what cannot be shown
+    }
     if (m_options.json) m_commandLine.Out() << (m_files > 0 ? "\n  ]\n}\n" : "]\n}\n");
-    m_commandLine.Out() << std::flush;
     return status;
   }
 
@@ -124,7 +126,9 @@ int RunFlagListCheck(int argc, const char* const argv[], FILE* in, std::ostream&
   commandLine.AddJsonFlag(options.json, "write the reports as one JSON document");
   commandLine.AddStrictFlag(options.strict, "exit with status 1 when a file has warnings");
   commandLine.SetArguments(options.files);
-  if (commandLine.Parse(argc, argv) == toolFinished) return commandLine.ExitStatus();
+  if (commandLine.Parse(argc, argv) == toolFinished) {
+    return commandLine.Finish(commandLine.ExitStatus());
+  }
   if (options.files.empty()) return commandLine.UsageError("no FILE given");
-  return CFlagListCheckRun(commandLine, options, in).Run();
+  return commandLine.Finish(CFlagListCheckRun(commandLine, options, in).Run());
 }

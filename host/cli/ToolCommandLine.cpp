@@ -1,5 +1,9 @@
 #include "ToolCommandLine.h"
 
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
 #include "BrindleCastVersion.h"
 #include "HostText.h"
 
@@ -109,11 +113,11 @@ std::string CToolCommandLine::ReadOption(int argc, const char* const argv[], int
 
   switch (option->kind) {
     case optionHelp:
-      m_out << Help() << std::flush;
+      m_out << Help();
       finished = true;
       return std::string();
     case optionVersion:
-      m_out << VersionLine() << "\n" << std::flush;
+      m_out << VersionLine() << "\n";
       finished = true;
       return std::string();
     case optionFlag:
@@ -191,4 +195,19 @@ int CToolCommandLine::UsageError(const std::string& reason) {
 void CToolCommandLine::Error(const std::string& message) {
   m_out << std::flush;
   m_err << m_description.program << ": " << message << "\n" << std::flush;
+}
+
+int CToolCommandLine::Finish(int status) {
+  errno = 0;
+  m_out.flush();
+  bool failed = m_out.fail();
+  if (fflush(stdout) != 0 || ferror(stdout)) failed = true;
+  if (!failed) return status;
+  // The reason is known when this flush failed; an earlier write that failed
+  // has left only its mark on the stream.
+  const int error = errno;
+  m_err << m_description.program << ": cannot write standard output"
+        << (error != 0 ? ": " + DisplaySystemText(strerror(error)) : std::string()) << "\n"
+        << std::flush;
+  return kWriteErrorStatus;
 }

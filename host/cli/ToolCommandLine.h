@@ -29,6 +29,9 @@
 // The exit status of a usage error, the same in every tool.
 const int kUsageErrorStatus = 2;
 
+// The exit status of a tool whose standard output could not be written.
+const int kWriteErrorStatus = 2;
+
 struct ToolDescription {
   std::string program;      // "brindlecast-check"
   std::string usage;        // what follows "Usage: <program> ", e.g. "[OPTION]... FILE..."
@@ -79,6 +82,12 @@ class CToolCommandLine {
   // "<program>: <message>" on standard error, after what the tool has
   // written to standard output so far.
   void Error(const std::string& message);
+
+  // The last step of every run: flushes standard output, Out() and C's
+  // stdout. Where a write or this flush failed (a full disk, a closed
+  // descriptor), it says "<program>: cannot write standard output: <reason>"
+  // on standard error and returns kWriteErrorStatus, else `status`.
+  int Finish(int status);
 
   const std::string& Program() const { return m_description.program; }
   std::ostream& Out() { return m_out; }

@@ -36,7 +36,8 @@ class CheckProgram : public ::testing::Test {
 
   // Runs the checker with `args`; a name that is not an option is a file in
   // the scratch folder. `input` is standard input.
-  CheckRun Check(const std::vector<std::string>& args, const std::string& input = "") {
+  CheckRun Check(const std::vector<std::string>& args, const std::string& input = "",
+                 std::ostream* output = nullptr) {
     std::vector<std::string> words = {"brindlecast-check"};
     for (const std::string& arg : args) {
       const bool file = arg.find(".ini") != std::string::npos;
@@ -51,7 +52,8 @@ class CheckProgram : public ::testing::Test {
     if (in == nullptr) return run;
     std::ostringstream out;
     std::ostringstream err;
-    run.status = RunFlagListCheck(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    run.status = RunFlagListCheck(static_cast<int>(argv.size()), argv.data(), in,
+                                  output != nullptr ? *output : out, err);
     fclose(in);
     run.out = out.str();
     run.err = err.str();
@@ -165,6 +167,26 @@ TEST_F(CheckProgram, ALineWithSeveralWarningsIsShownOnce) {
                    "    1 | 1) Alpha ( a\\ b\\ c\\d)\n"),
       std::string::npos)
       << run.out;
+}
+
+// Standard output on a full disk: every write fails.
+class CFullDisk : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(CheckProgram, AFailedWriteIsAnErrorWithStatusTwo) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"good.ini"},
+                                               {"--json", "good.ini", "quirky.ini"},
+                                               {"--version"},
+                                               {"--help"}}) {
+    CFullDisk disk;
+    std::ostream full(&disk);
+    const CheckRun run = Check(args, "", &full);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.err, "brindlecast-check: cannot write standard output\n") << args[0];
+  }
 }
 
 // The JSON document holds what the text shows, file by file.

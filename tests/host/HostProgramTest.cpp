@@ -329,6 +329,37 @@ const ProgramCommandLine kProgramCommandLines[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ProgramCommandLines, ::testing::ValuesIn(kProgramCommandLines),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Standard output on a device that is always full: the programs say so on
+// standard error and exit with status 2, whatever the run gave otherwise.
+TEST_F(HostProgram, AFailedWriteIsAnErrorWithStatusTwo) {
+  const std::string flagList = JoinPath(kExamples, "BrindleCast.ini");
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* reason;  // a pattern
+  } cases[] = {
+      {"brindlecast-check", {flagList}, ": No space left on device"},
+      {"brindlecast-check",
+       {"--json", "--strict", flagList, flagList},
+       ": No space left on device"},
+      {"brindlecast-check", {"--help"}, ": No space left on device"},
+      {"brindlecast-host", {"--version"}, ": No space left on device"},
+      // The host flushes after each event: where an earlier flush failed, the
+      // reason is gone by the end.
+      {"brindlecast-host", {"--dir", kExamples}, "(: No space left on device)?"},
+      {"brindlecast-host",
+       {"--dir", kExamples, "--json", "--strict", "Show"},
+       "(: No space left on device)?"},
+  };
+  for (const auto& c : cases) {
+    std::string command = ShellQuoted(JoinPath(ExecutableDirectory(), c.program));
+    for (const std::string& arg : c.args) command += " " + ShellQuoted(arg);
+    const RunResult run = RunShellCommand(command + " >/dev/full", m_folder.File("stderr.txt"));
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_ONE_LINE(run.err, std::string(c.program) + ": cannot write standard output" + c.reason);
+  }
+}
+
 TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
   RunResult run = Host({"--module", m_folder.File("missing.so")});
   EXPECT_EQ(run.status, 1);
