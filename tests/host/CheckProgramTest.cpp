@@ -160,11 +160,11 @@ TEST_F(CheckProgram, ALineWithSeveralWarningsIsShownOnce) {
   const CheckRun run = Check({"blanks.ini"});
   EXPECT_NE(
       run.out.find("good: 1 line read, 0 skipped (empty), 3 keys stored\n"
-                   "  warning: line 1: the key \" c\\d\" holds a \"\\\": a key list has three "
+                   "  warning: line 1: the key \" c\\\\d\" holds a \"\\\": a key list has three "
                    "keys, and a fourth stays part of the third\n"
-                   "  warning: line 1: the keys \" a\", \" b\" and \" c\\d\" hold a blank or "
+                   "  warning: line 1: the keys \" a\", \" b\" and \" c\\\\d\" hold a blank or "
                    "tab, which stays part of the key\n"
-                   "    1 | 1) Alpha ( a\\ b\\ c\\d)\n"),
+                   "    1 | 1) Alpha ( a\\\\ b\\\\ c\\\\d)\n"),
       std::string::npos)
       << run.out;
 }

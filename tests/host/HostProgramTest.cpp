@@ -206,6 +206,19 @@ TEST_F(HostProgram, KeysAndLabelsAreShownLiterally) {
   EXPECT_LINE(sections["\"show\""], "  The module sent no request and raised no message box\\.");
 }
 
+// Two keys, "s\" with the byte 1 and the text "s\x01", are shown apart, and
+// the label byte without a character by its value.
+TEST_F(HostProgram, KeysThatDifferAreShownApart) {
+  m_folder.Write("BrindleCast.ini",
+                 "1) L\x98 (a\\b\\s\\\x01)\n"
+                 "2) Text (c\\d\\s\\x01)\n");
+  const RunResult run = Host({"--dir", m_folder.Path(), "Show"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["\"Show\""], "  s\\\\\\\\\\\\x01 +\\(not in the game\\) +on +L\\\\x98");
+  EXPECT_LINE(sections["\"Show\""], "  s\\\\\\\\x01 +\\(not in the game\\) +on +Text");
+}
+
 // Command lines of both programs with what they do: each option takes exactly
 // one value, a flag none, and a word that is an option is never taken for a
 // value unless it follows "=".
@@ -475,8 +488,8 @@ TEST_F(HostProgram, TheCheckerTellsGoodRejectedAndUnreadableFilesApart) {
   run = Run("brindlecast-check", {m_folder.File("quirks.ini")});
   EXPECT_EQ(run.status, 0);
   EXPECT_LINE(run.out,
-              "  warning: line 1: the label \"Альфа\\(101\\\\102\\\\103\\)\" runs into .*");
-  EXPECT_LINE(run.out, "    1 \\| 1\\) Альфа\\(101\\\\102\\\\103\\)");
+              "  warning: line 1: the label \"Альфа\\(101\\\\\\\\102\\\\\\\\103\\)\" runs into .*");
+  EXPECT_LINE(run.out, "    1 \\| 1\\) Альфа\\(101\\\\\\\\102\\\\\\\\103\\)");
   EXPECT_LINE(run.out, "  warning: line 2: the key \"201\\)\" keeps a \"\\)\".*");
 
   m_folder.Write("bad.ini", "1) Alpha (101\\102\\103)\n\t[Settings]\r\n");

@@ -137,7 +137,7 @@ const CommandLineCase kCommandLineCases[] = {
     {"UnknownShortOption", {"-x"}, "", "unknown option -x"},
     {"ShortOptionsDoNotCombine", {"-hx"}, "", "unknown option -hx"},
     {"NoAbbreviations", {"--versio"}, "", "unknown option --versio"},
-    {"OptionWithControlCharacters", {"--a\x1B[2J"}, "", "unknown option --a\\x1B[2J"},
+    {"OptionWithControlCharacters", {"--a\x1B[2J\\"}, "", "unknown option --a\\x1B[2J\\\\"},
     {"ValueMissing", {"a", "--dir"}, "", "--dir needs a value"},
     {"RepeatedValueMissing", {"--module"}, "", "--module needs a value"},
     {"OptionWhereTheValueShouldBe",
