@@ -34,10 +34,15 @@ const char kDescription[] =
     "is a FILE, also one that starts with \"-\".\n";
 
 const char kFooter[] =
+    "Texts of the file are shown in UTF-8, with a backslash as \\\\ and control\n"
+    "characters as \\r, \\n, \\t, \\0 or \\xNN: a line's (101\\102\\103) is shown\n"
+    "as (101\\\\102\\\\103).\n"
+    "\n"
     "Exit status: 0 every file is good (warnings count only with --strict); 1 a file\n"
     "is rejected, or with --strict a file has warnings; 2 a file cannot be read (it\n"
     "is missing, not a regular file, a read failed or it does not fit in memory;\n"
-    "the reason goes to standard error), or a usage error.\n"
+    "the reason goes to standard error), a usage error, or standard output could\n"
+    "not be written.\n"
     "\n"
     "Examples:\n"
     "  brindlecast-check examples/BrindleCast.ini\n"
