@@ -98,34 +98,19 @@ std::string CToolCommandLine::ReadOption(int argc, const char* const argv[], int
   if (option == nullptr) return "unknown option " + Shown(word);
   const bool valueGiven = isLong && equals != std::string::npos;
 
-  switch (option->kind) {
-    case optionHelp:
-    case optionVersion:
-    case optionFlag:
-      if (valueGiven) return name + " takes no value";
-      break;
-    case optionValue:
-    case optionRepeated:
-      break;
-  }
+  const bool takesValue = option->kind == optionValue || option->kind == optionRepeated;
+  if (!takesValue && valueGiven) return name + " takes no value";
   if (option->given && option->kind != optionRepeated) return name + " may be given only once";
   option->given = true;
 
-  switch (option->kind) {
-    case optionHelp:
-      m_out << Help();
-      finished = true;
-      return std::string();
-    case optionVersion:
-      m_out << VersionLine() << "\n";
-      finished = true;
-      return std::string();
-    case optionFlag:
-      *option->flag = true;
-      return std::string();
-    case optionValue:
-    case optionRepeated:
-      break;
+  if (option->kind == optionHelp || option->kind == optionVersion) {
+    m_out << (option->kind == optionHelp ? Help() : VersionLine() + "\n");
+    finished = true;
+    return std::string();
+  }
+  if (option->kind == optionFlag) {
+    *option->flag = true;
+    return std::string();
   }
   std::string value;
   if (valueGiven) {
