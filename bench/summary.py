@@ -85,6 +85,12 @@ def main():
                        ["keys drawn at random", f"{flood[1]:.3f}"],
                        ["crafted / random", f"{flood[0] / flood[1]:.2f}x"]])
 
+    check = [ms(runs, f"BM_CheckKeys/{kind}", 32768) for kind in ["Crafted", "Random"]]
+    table("brindlecast-check on 32,768 keys of 240 bytes (ms, median)",
+          ["", "ms"], [["keys crafted to share one std::hash value", f"{check[0]:.3f}"],
+                       ["keys drawn at random", f"{check[1]:.3f}"],
+                       ["crafted / random", f"{check[0] / check[1]:.2f}x"]])
+
     command_rows = []
     for label, name in [("Show", "BM_Show"), ("Show baseline", "BM_ShowBaseline"),
                         ("Hide", "BM_Hide"), ("Hide baseline", "BM_HideBaseline")]:
@@ -133,6 +139,7 @@ def main():
                counter(runs, "BM_LoadFlagsMemory", size, "peak_per_entry"),
                counter(runs, "BM_LoadFlagsMemory", size, "limit_per_entry"))
     target("crafted / random 16-byte keys, 100,000 lines (x)", flood[0] / flood[1], 2)
+    target("checker, crafted / random 240-byte keys, 32,768 keys (x)", check[0] / check[1], 2)
     table("Targets", ["", "measured", "target", ""], targets)
 
 

@@ -29,9 +29,9 @@ have_core() {
     { [ -f /usr/include/gtest/gtest.h ] || [ -d /usr/src/googletest ] || [ -d /usr/src/gtest ]; } &&
     have_tool_headers
 }
-# The tools' header-only libraries (CLI11, nlohmann-json), for every build.
+# The tools' header-only library (nlohmann-json), for every build.
 have_tool_headers() {
-  [ -f /usr/include/CLI/CLI.hpp ] && [ -f /usr/include/nlohmann/json.hpp ]
+  [ -f /usr/include/nlohmann/json.hpp ]
 }
 have_memcheck() { command -v valgrind >/dev/null; }
 have_fuzz() {
@@ -60,8 +60,7 @@ clang_major=14
 if command -v clang++ >/dev/null; then
   clang_major=$(clang++ -dumpversion | cut -d. -f1)
 fi
-core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libcli11-dev
-               nlohmann-json3-dev)
+core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev)
 memcheck_packages=(valgrind)
 fuzz_packages=(clang "libclang-rt-$clang_major-dev")
 # fonts-wine: the message boxes' texts need Wine's fonts.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 if ! have_core; then
   install_packages "The main job cannot be built without them." "${core_packages[@]}" || exit 1
-  have_core || { loud "CMake, Ninja, g++, GoogleTest, CLI11 or nlohmann-json is still missing." >&2; exit 1; }
+  have_core || { loud "CMake, Ninja, g++, GoogleTest or nlohmann-json is still missing." >&2; exit 1; }
 fi
 cmake --preset default >/dev/null
 cmake --build --preset default --target BrindleCast brindlecast-host brindlecast-check >/dev/null

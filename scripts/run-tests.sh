@@ -111,14 +111,14 @@ need() {  # need CHECK REASON: fails with skip status when CHECK fails
 }
 
 stage_asan() {
-  need have_core "CMake, Ninja, g++, GoogleTest, CLI11 or nlohmann-json is missing" || return
+  need have_core "CMake, Ninja, g++, GoogleTest or nlohmann-json is missing" || return
   build_log asan cmake --preset asan &&
     build_log asan cmake --build --preset asan -j "$jobs" &&
     run_ctest asan asan
 }
 
 stage_fuzz() {
-  need have_fuzz "clang++ with libFuzzer, CLI11 or nlohmann-json is missing" || return
+  need have_fuzz "clang++ with libFuzzer or nlohmann-json is missing" || return
   build_log fuzz fuzz/run.sh "$fuzz_seconds" || return 1
   grep -E '^(== |Done )' "$logs/fuzz.log"
 }
@@ -133,14 +133,14 @@ stage_cxx98() {
 }
 
 stage_windows() {
-  need have_windows "the MinGW cross compiler, Wine (with wine32), Xvfb, CLI11 or nlohmann-json is missing" || return
+  need have_windows "the MinGW cross compiler, Wine (with wine32), Xvfb or nlohmann-json is missing" || return
   build_log mingw cmake --preset mingw &&
     build_log mingw cmake --build --preset mingw -j "$jobs" &&
     run_ctest mingw mingw
 }
 
 stage_linux() {
-  need have_core "CMake, Ninja, g++, GoogleTest, CLI11 or nlohmann-json is missing" || return
+  need have_core "CMake, Ninja, g++, GoogleTest or nlohmann-json is missing" || return
   have_memcheck || loud "valgrind is missing: the main job's memcheck test is left out"
   build_log default cmake --preset default &&
     build_log default cmake --build --preset default -j "$jobs" &&
