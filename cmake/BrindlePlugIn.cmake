@@ -1,6 +1,6 @@
 # Building host plug-in modules on the plug-in frame.
 #
-# brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...])
+# brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...] [NO_INSTALL])
 #
 # Makes the plug-in module NAME (NAME.so on Linux, NAME.dll on Windows) from a
 # plug-in author's sources: a class derived from CPlugInApp, overriding the
@@ -17,7 +17,8 @@
 # DLL, which Windows finds there). Set it before the call for another folder,
 # relative to the prefix. On Linux the installed module finds the platform
 # library by a RUNPATH relative to its own folder ($ORIGIN/.. by default), so
-# the installation can be moved as a whole.
+# the installation can be moved as a whole. NO_INSTALL leaves the module out
+# of the installation, as for a module that only tests use.
 #
 # Where the compiler is GCC on Linux, the sources are also compiled once more as
 # C++98 (target NAME_cxx98, part of cxx98_check), as the game host's compiler
@@ -32,9 +33,10 @@ if(NOT DEFINED BRINDLECAST_MODULE_INSTALL_DIR)
 endif()
 
 function(brindle_add_plugin name)
-  cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "" "" "SOURCES;RESOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "NO_INSTALL" "" "SOURCES;RESOURCES")
   if(PLUGIN_UNPARSED_ARGUMENTS OR NOT PLUGIN_SOURCES)
-    message(FATAL_ERROR "usage: brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...])")
+    message(FATAL_ERROR
+      "usage: brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...] [NO_INSTALL])")
   endif()
   add_library(${name} MODULE ${PLUGIN_SOURCES})
   if(WIN32)
@@ -63,8 +65,10 @@ function(brindle_add_plugin name)
     endif()
     set_target_properties(${name} PROPERTIES INSTALL_RPATH "${runpath}")
   endif()
-  install(TARGETS ${name} LIBRARY DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR}
-                          RUNTIME DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR})
+  if(NOT PLUGIN_NO_INSTALL)
+    install(TARGETS ${name} LIBRARY DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR}
+                            RUNTIME DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR})
+  endif()
   brindle_cxx98_check(${name}_cxx98 SOURCES ${PLUGIN_SOURCES})
 endfunction()
 

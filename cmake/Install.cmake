@@ -115,8 +115,8 @@ foreach(source IN LISTS frameSources)
   list(APPEND BRINDLECAST_FRAME_SOURCES ${sourceName})
   install(FILES ${PROJECT_SOURCE_DIR}/frame/${sourceName} DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/frame/PlugInExports.map ${PROJECT_SOURCE_DIR}/frame/PlugInExports.def
-              ${PROJECT_SOURCE_DIR}/frame/PlugInExports.msvc.def
+install(FILES ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.map ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.def
+              ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.msvc.def
         DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
 
 # The library for testing a plug-in. Installed only where it links an

@@ -380,7 +380,7 @@ TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
 
   run = Host({"--module", JoinPath(ExecutableDirectory(), "libBrindlePlatform.so")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("is not a plug-in module: it lacks CreateConfig, OnAbout"),
+  EXPECT_NE(run.err.find("is not a plug-in module: it lacks OnLoad, OnInitialize"),
             std::string::npos)
       << run.err;
 
