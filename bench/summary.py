@@ -85,6 +85,12 @@ def main():
                        ["keys drawn at random", f"{flood[1]:.3f}"],
                        ["crafted / random", f"{flood[0] / flood[1]:.2f}x"]])
 
+    check = [ms(runs, f"BM_CheckKeys/{kind}", 32768) for kind in ["Crafted", "Random"]]
+    table("brindlecast-check on 32,768 keys of 240 bytes (ms, median)",
+          ["", "ms"], [["keys crafted to share one std::hash value", f"{check[0]:.3f}"],
+                       ["keys drawn at random", f"{check[1]:.3f}"],
+                       ["crafted / random", f"{check[0] / check[1]:.2f}x"]])
+
     objects = [ms(runs, f"BM_ObjectTable/{kind}", 32768) for kind in ["Crafted", "Random"]]
     former = [ms(runs, f"BM_FormerObjectIndex/{kind}", 4096) for kind in ["Crafted", "Random"]]
     table("The host's object table, keys of 240 bytes each named twice (ms, median)",
@@ -142,6 +148,7 @@ def main():
                counter(runs, "BM_LoadFlagsMemory", size, "peak_per_entry"),
                counter(runs, "BM_LoadFlagsMemory", size, "limit_per_entry"))
     target("crafted / random 16-byte keys, 100,000 lines (x)", flood[0] / flood[1], 2)
+    target("checker, crafted / random 240-byte keys, 32,768 keys (x)", check[0] / check[1], 2)
     target("host's object table, crafted / random 240-byte keys, 32,768 keys (x)",
            objects[0] / objects[1], 2)
     table("Targets", ["", "measured", "target", ""], targets)

@@ -1,6 +1,6 @@
 # Building host plug-in modules on the plug-in frame.
 #
-# brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...])
+# brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...] [NO_INSTALL])
 #
 # Makes the plug-in module NAME (NAME.so on Linux, NAME.dll on Windows) from a
 # plug-in author's sources: a class derived from CPlugInApp, overriding the
@@ -11,13 +11,32 @@
 # exactly the frame's export list. RESOURCES are added on Windows only, such
 # as the module's version record.
 #
+# `cmake --install` puts the module into BRINDLECAST_MODULE_INSTALL_DIR, by
+# default lib/BrindleCast on Linux (where the installed stand-in host looks
+# for BrindleCast.so) and bin on Windows (beside the host and the platform's
+# DLL, which Windows finds there). Set it before the call for another folder,
+# relative to the prefix. On Linux the installed module finds the platform
+# library by a RUNPATH relative to its own folder ($ORIGIN/.. by default), so
+# the installation can be moved as a whole. NO_INSTALL leaves the module out
+# of the installation, as for a module that only tests use.
+#
 # Where the compiler is GCC on Linux, the sources are also compiled once more as
 # C++98 (target NAME_cxx98, part of cxx98_check), as the game host's compiler
 # would see them; see brindle_cxx98_check.
+include(GNUInstallDirs)
+if(NOT DEFINED BRINDLECAST_MODULE_INSTALL_DIR)
+  if(WIN32)
+    set(BRINDLECAST_MODULE_INSTALL_DIR ${CMAKE_INSTALL_BINDIR})
+  else()
+    set(BRINDLECAST_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/BrindleCast)
+  endif()
+endif()
+
 function(brindle_add_plugin name)
-  cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "" "" "SOURCES;RESOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "NO_INSTALL" "" "SOURCES;RESOURCES")
   if(PLUGIN_UNPARSED_ARGUMENTS OR NOT PLUGIN_SOURCES)
-    message(FATAL_ERROR "usage: brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...])")
+    message(FATAL_ERROR
+      "usage: brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...] [NO_INSTALL])")
   endif()
   add_library(${name} MODULE ${PLUGIN_SOURCES})
   if(WIN32)
@@ -33,6 +52,23 @@ function(brindle_add_plugin name)
     target_link_libraries(${name} PRIVATE BrindleCast::PlugInFrame BrindleCast::PlugInExportList)
   endif()
   set_target_properties(${name} PROPERTIES PREFIX "")
+  if(NOT WIN32)
+    # The way from the module's folder to the platform library's in lib/.
+    cmake_path(ABSOLUTE_PATH BRINDLECAST_MODULE_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+               OUTPUT_VARIABLE moduleDir)
+    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_LIBDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+               OUTPUT_VARIABLE libDir)
+    cmake_path(RELATIVE_PATH libDir BASE_DIRECTORY ${moduleDir} OUTPUT_VARIABLE platformFromModule)
+    set(runpath "$ORIGIN")
+    if(NOT platformFromModule STREQUAL ".")
+      string(APPEND runpath "/${platformFromModule}")
+    endif()
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "${runpath}")
+  endif()
+  if(NOT PLUGIN_NO_INSTALL)
+    install(TARGETS ${name} LIBRARY DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR}
+                            RUNTIME DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR})
+  endif()
   brindle_cxx98_check(${name}_cxx98 SOURCES ${PLUGIN_SOURCES})
 endfunction()
 

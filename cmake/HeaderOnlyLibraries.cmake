@@ -1,11 +1,10 @@
-# The two header-only libraries the tools use: CLI11 (the command line) and
-# nlohmann-json (--json output), as the targets BrindleCastCLI11 and
-# BrindleCastJson.
+# The header-only library the tools use: nlohmann-json (--json output), as the
+# target BrindleCastJson.
 #
 # A native build takes the distribution's CMake packages, or finds the headers
 # where they are. A cross build cannot use the build machine's include folder,
 # which would put its C library's headers before the target's; the headers of
-# these two libraries are copied into an include folder of their own in the
+# the library are copied into an include folder of their own in the
 # build tree, which holds nothing else.
 
 # brindlecast_header_only(TARGET PACKAGE IMPORTED HEADER FOLDER): TARGET from
@@ -25,7 +24,7 @@ function(brindlecast_header_only target package imported header folder)
             NO_CMAKE_FIND_ROOT_PATH)
   if(NOT ${package}_HEADER_DIR)
     message(FATAL_ERROR "${header} not found: install ${package} (on Debian: "
-                        "apt-get install libcli11-dev nlohmann-json3-dev), or give "
+                        "apt-get install nlohmann-json3-dev), or give "
                         "-D${package}_HEADER_DIR=<folder that holds ${folder}/>")
   endif()
   set(include_dir ${${package}_HEADER_DIR})
@@ -38,6 +37,5 @@ function(brindlecast_header_only target package imported header folder)
   target_include_directories(${target} SYSTEM INTERFACE ${include_dir})
 endfunction()
 
-brindlecast_header_only(BrindleCastCLI11 CLI11 CLI11::CLI11 CLI/CLI.hpp CLI)
 brindlecast_header_only(BrindleCastJson nlohmann_json nlohmann_json::nlohmann_json
                         nlohmann/json.hpp nlohmann)

@@ -3,7 +3,8 @@
 #
 #   bin/                   brindlecast-host, brindlecast-check (on Windows also
 #                          every DLL: the programs load them from their folder)
-#   lib/                   the platform library and the BrindleCast module
+#   lib/                   the platform library; in lib/BrindleCast/ the modules
+#                          (on Windows in bin/), installed by brindle_add_plugin
 #   include/BrindleCast/   the stand-in's and the frame's headers, the version
 #                          header; testing/ the test-support library's headers
 #   lib/cmake/BrindleCast/ the package: BrindleCast::Platform,
@@ -11,9 +12,12 @@
 #                          author's module, with the module's own state
 #                          BrindleCast::ModuleState), BrindleCast::PlugInExportList,
 #                          brindle_add_plugin and,
-#                          where GoogleTest is installed, BrindleCast::PlugInTesting
+#                          where GoogleTest is installed, BrindleCast::PlugInTesting;
+#                          on Windows also the MinGW toolchain file and its Wine runner
 #   share/BrindleCast/     the frame's sources and export lists, the examples
 #                          (on Windows examples/ at the top)
+#   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md
+#   share/man/man1/        the tools' man pages, where help2man made them
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -22,12 +26,10 @@ set(BRINDLECAST_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/BrindleCast)
 set(BRINDLECAST_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/BrindleCast)
 set(BRINDLECAST_INSTALL_FRAMEDIR ${BRINDLECAST_INSTALL_DATADIR}/frame)
 if(WIN32)
-  # The Windows archive: the module beside the host, which loads it from there,
-  # and the examples at the top, beside the text on what the archive is for.
-  set(BRINDLECAST_INSTALL_MODULEDIR ${CMAKE_INSTALL_BINDIR})
+  # The Windows archive: the examples at the top, beside the text on what the
+  # archive is for.
   set(BRINDLECAST_INSTALL_EXAMPLESDIR examples)
 else()
-  set(BRINDLECAST_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR})
   set(BRINDLECAST_INSTALL_EXAMPLESDIR ${BRINDLECAST_INSTALL_DATADIR}/examples)
 endif()
 
@@ -55,16 +57,6 @@ function(brindlecast_install_includes target dir)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
 endfunction()
 
-# brindlecast_install_module(TARGET): installs a plug-in module where the
-# stand-in host and the platform library are found from it.
-function(brindlecast_install_module target)
-  if(NOT WIN32)
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
-  endif()
-  install(TARGETS ${target} LIBRARY DESTINATION ${BRINDLECAST_INSTALL_MODULEDIR}
-                            RUNTIME DESTINATION ${BRINDLECAST_INSTALL_MODULEDIR})
-endfunction()
-
 # The package's names for the build tree's targets, so CMake code written for
 # the package (such as a helper above that makes a plug-in module) works in
 # this tree as well.
@@ -81,11 +73,15 @@ if(NOT WIN32)
     INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 endif()
 install(TARGETS brindlecast-host brindlecast-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-brindlecast_install_module(BrindleCast)
-brindlecast_install_module(ExamplePlugIn)
+# The modules BrindleCast and ExamplePlugIn install themselves (brindle_add_plugin).
 
-# The platform library and its headers.
+# The platform library and its headers. Its ABI follows the major version:
+# libBrindlePlatform.so.1 is the name the programs and modules record.
 set_target_properties(BrindlePlatform PROPERTIES EXPORT_NAME Platform)
+if(NOT MSVC)
+  set_target_properties(BrindlePlatform PROPERTIES VERSION ${PROJECT_VERSION}
+                                                   SOVERSION ${PROJECT_VERSION_MAJOR})
+endif()
 brindlecast_install_includes(BrindlePlatform ${BRINDLECAST_INSTALL_INCLUDEDIR})
 install(TARGETS BrindlePlatform EXPORT BrindleCastTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -119,8 +115,8 @@ foreach(source IN LISTS frameSources)
   list(APPEND BRINDLECAST_FRAME_SOURCES ${sourceName})
   install(FILES ${PROJECT_SOURCE_DIR}/frame/${sourceName} DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/frame/PlugInExports.map ${PROJECT_SOURCE_DIR}/frame/PlugInExports.def
-              ${PROJECT_SOURCE_DIR}/frame/PlugInExports.msvc.def
+install(FILES ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.map ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.def
+              ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.msvc.def
         DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
 
 # The library for testing a plug-in. Installed only where it links an
@@ -171,7 +167,18 @@ install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
 # The examples, to try the host and the checker on.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${BRINDLECAST_INSTALL_EXAMPLESDIR})
 
+# What the project's users read: the licence, the README and the changes of
+# each release, in share/doc/BrindleCast.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 if(MINGW)
+  # The toolchain and its Wine runner, for cross-building plug-ins against
+  # the Windows package and running their tests (see the toolchain file).
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32.cmake
+          DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
   # MinGW's run-time DLLs beside the programs, without their symbols.
   foreach(runtime libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll)
     install(PROGRAMS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${runtime} DESTINATION ${CMAKE_INSTALL_BINDIR})

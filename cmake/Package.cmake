@@ -1,6 +1,8 @@
-# CPack: `cpack` in a build folder makes BrindleCast-<version>-Linux.tar.gz,
-# or for the Windows build BrindleCast-<version>-win32.zip with a text on what
-# it is for, from what `cmake --install` lays out.
+# CPack: `cpack` in a build folder makes BrindleCast-<version>-Linux-<arch>.tar.gz
+# (such as BrindleCast-1.0.0.1-Linux-x86_64.tar.gz), or for the Windows build
+# BrindleCast-<version>-win32.zip, from what `cmake --install` lays out, its
+# programs and libraries without their symbols, with the README and the
+# licence at the top.
 set(CPACK_PACKAGE_NAME BrindleCast)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -11,17 +13,22 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
+  # The Windows layout is the archive's: its texts at the top, with CR LF.
   configure_file(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in
                  ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt
+          DESTINATION .)
 else()
   set(CPACK_GENERATOR TGZ)
-  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME})
+  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_BRINDLECAST_TOP_FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(CPACK_INSTALL_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/ArchiveTop.cmake)
 endif()
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
-# The Windows archive is for running the programs: without their symbols.
-if(WIN32)
-  set(CPACK_STRIP_FILES ON)
-endif()
+# The archives are for running the programs and building plug-ins: without
+# the programs' and libraries' symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

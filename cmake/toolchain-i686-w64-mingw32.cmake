@@ -1,6 +1,9 @@
 # Cross build for 32-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-i686).
-# Test programs run under Wine through wine-run.sh, with the Wine prefix kept
-# in the build tree.
+# Test programs run under Wine through wine-run.sh (beside this file), with
+# the Wine prefix kept in the build tree. The Windows archive ships both in
+# lib/cmake/BrindleCast, for building plug-ins against it:
+#   cmake -S MyPlugIn -B build --toolchain <archive>/lib/cmake/BrindleCast/toolchain-i686-w64-mingw32.cmake
+#         -DCMAKE_PREFIX_PATH=<archive>
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
@@ -12,6 +15,14 @@ set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
+# Packages built for Windows outside that root, such as an unpacked BrindleCast
+# archive given with -DCMAKE_PREFIX_PATH: each such folder is a root of its
+# own, searched as it is (a path already under a root is not moved under it).
+if(DEFINED ENV{CMAKE_PREFIX_PATH})
+  string(REPLACE ":" ";" prefixesFromEnvironment "$ENV{CMAKE_PREFIX_PATH}")
+  list(APPEND CMAKE_FIND_ROOT_PATH ${prefixesFromEnvironment})
+endif()
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

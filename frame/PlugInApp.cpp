@@ -38,8 +38,6 @@ void FormatParameterKey(unsigned long number, char (&key)[32]) {
 
 CPlugInApp::CPlugInApp() : m_EventMask(0), m_MainFrame(0), m_DataManager(0), m_MainFramePtr(0) {}
 
-void CPlugInApp::OnLoad() {}
-
 void CPlugInApp::OnInitialize(CMapStringToString& params) {
   ReadContextValue(params, "MainFrame", DecimalToInt32, m_MainFrame);
   ReadContextValue(params, "DataManager", DecimalToIntPtr, m_DataManager);
@@ -47,18 +45,51 @@ void CPlugInApp::OnInitialize(CMapStringToString& params) {
   ReadContextValue(params, "MainFramePtr", DecimalToInt32, m_MainFramePtr);
 }
 
-void CPlugInApp::OnClose() {}
-void CPlugInApp::CreateConfig(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnOK(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnDataChanged(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnGamesListModified(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnUserCommand(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnPlanetChanged(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnAbout(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnTableProcessor(CMapStringToString& /*params*/, CStringArray& /*data*/) {}
+void CPlugInApp::OnUserCommand(CMapStringToString& params) {
+  const PLUGIN_MENU* menu = GetPlugInMenu();
+  if (menu == NULL) return;
+  CString gameName, turnText, command;
+  if (!params.Lookup("GameName", gameName) || !params.Lookup("Turn", turnText) ||
+      !params.Lookup("Command", command)) {
+    return;
+  }
+  if (!ServesGame(gameName)) return;
+  const int turn = DecimalToInt32(turnText);
+  for (const PLUGIN_COMMAND* entry = menu->pCommands; entry->lpszText != NULL; ++entry) {
+    if (command == entry->lpszText) {
+      (this->*entry->pfnHandler)(gameName, turn);
+      return;
+    }
+  }
+}
+
+void CPlugInApp::RegisterMenu(CMapStringToString& params) const {
+  const PLUGIN_MENU* menu = GetPlugInMenu();
+  if (menu == NULL) return;
+  params.SetAt("MenuItem", menu->lpszCaption);
+  CString number;
+  for (int i = 0; menu->pCommands[i].lpszText != NULL; ++i) {
+    number.Format("%d", i + 1);
+    params.SetAt(number, menu->pCommands[i].lpszText);
+  }
+}
+
+const PLUGIN_MENU* CPlugInApp::GetPlugInMenu() const { return NULL; }
+
+BOOL CPlugInApp::ServesGame(const CString& /*gameName*/) { return TRUE; }
+
 int CPlugInApp::OnTableFilter(CMapStringToString& /*params*/, CStringArray& /*data*/) { return 1; }
-void CPlugInApp::OnReportLoaded(CMapStringToString& /*params*/) {}
-void CPlugInApp::OnTurnChanged(CMapStringToString& /*params*/) {}
+
+// The events whose default does nothing.
+#define PLUGIN_DEFAULT_Nothing(name, result, arguments) \
+  result CPlugInApp::name PLUGIN_PARAMETER_TYPES_##arguments {}
+#define PLUGIN_DEFAULT_Own(name, result, arguments)
+#define PLUGIN_DEFINE_DEFAULT(name, result, arguments, byDefault, ordinal, plainOrdinal) \
+  PLUGIN_DEFAULT_##byDefault(name, result, arguments)
+PLUGIN_EVENTS(PLUGIN_DEFINE_DEFAULT)
+#undef PLUGIN_DEFINE_DEFAULT
+#undef PLUGIN_DEFAULT_Own
+#undef PLUGIN_DEFAULT_Nothing
 
 void CPlugInApp::SendRequest(CString gameName, int turn, CString function, const CStringList& list,
                              CMapStringToString& request) {

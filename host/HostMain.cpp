@@ -21,15 +21,19 @@ int main(int argc, char* argv[]) {
   options.gameName = profile.gameName;
   CToolCommandLine commandLine(HostToolDescription());
   int exitStatus = 0;
-  if (!ParseHostOptions(commandLine, argc, argv, options, exitStatus)) return exitStatus;
+  if (!ParseHostOptions(commandLine, argc, argv, options, exitStatus)) {
+    return commandLine.Finish(exitStatus);
+  }
   try {
     CHostSession session(options, profile);
-    return session.Run();
+    exitStatus = session.Run();
   } catch (const std::bad_alloc&) {
     // The events' own failures are reported where they happen; this is the
     // host's own memory running out.
     fflush(stdout);
     fputs("brindlecast-host: out of memory\n", stderr);
-    return 1;
+    exitStatus = 1;
   }
+  // After the session, which unloads the modules: all output is written.
+  return commandLine.Finish(exitStatus);
 }

@@ -30,11 +30,14 @@ const char kFooter[] =
     "keys of the requests, so write the file in Windows-1251, like the flag list.\n"
     "Objects a request names that the file does not list are added as not in the game.\n"
     "\n"
+    "Texts are shown in UTF-8, with a backslash as \\\\ and control characters as \\r,\n"
+    "\\n, \\t, \\0 or \\xNN, so that texts that differ are shown apart.\n"
+    "\n"
     "Exit status:\n"
     "  0  done\n"
     "  1  a module, the game file or the folder could not be used, an event let\n"
     "     an exception out, or the host could not apply a request\n"
-    "  2  usage error\n"
+    "  2  usage error, or standard output could not be written\n"
     "  3  with --strict: a module registered no menu, a message box was shown or\n"
     "     could not be shown, a command is in no module's menu, or a request was\n"
     "     not applied in full\n"
@@ -49,14 +52,6 @@ const char kFooter[] =
     "  brindlecast-host --module build/default/bin/BrindleCast.so\n"
     "      --module build/default/bin/ExamplePlugIn.so --dir examples Show Home Hide\n"
     "To see why a flag list is rejected: brindlecast-check examples/BrindleCast.ini\n";
-
-// A value option of one text, where the last one given counts.
-CLI::Option* AddText(CLI::App& app, const char* name, std::string& value, const char* valueName,
-                     const char* what) {
-  return app.add_option(name, value, what)
-      ->option_text(valueName)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-}
 
 }  // namespace
 
@@ -84,31 +79,28 @@ std::vector<HostStep> DefaultHostSteps() {
 
 bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const argv[],
                       HostOptions& options, int& exitStatus) {
-  CLI::App& app = commandLine.App();
-  app.add_option("--module", options.modulePaths,
-                 "a plug-in module; give it again to load several (default:\n"
-                 "BrindleCast.so beside this program, else in ../lib as\n"
-                 "installed; on Windows BrindleCast.dll beside it)")
-      ->option_text("PATH")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  AddText(app, "--dir", options.directory, "DIR",
-          "folder of the flag list BrindleCast.ini; the module runs\n"
-          "there, as it reads the file from its current folder\n"
-          "(default: the current folder)");
-  AddText(app, "--objects", options.objectsFile, "FILE",
-          "game file with the host's objects (format below)");
-  AddText(app, "--game", options.gameName, "NAME",
-          "the open game, sent with every command (default: vindoramo)");
-  AddText(app, "--turn", options.turn, "TEXT", "the turn, sent as given (default: 1)");
-  app.add_flag("--requests", options.showRequests,
-               "print each request received with all its entries in order");
+  commandLine.AddRepeatedValue("--module", "PATH", options.modulePaths,
+                               "a plug-in module; give it again to load several (default:\n"
+                               "BrindleCast.so beside this program, else in\n"
+                               "../lib/BrindleCast as installed; on Windows\n"
+                               "BrindleCast.dll beside it)");
+  commandLine.AddValue("--dir", "DIR", options.directory,
+                       "folder of the flag list BrindleCast.ini; the module runs\n"
+                       "there, as it reads the file from its current folder\n"
+                       "(default: the current folder)");
+  commandLine.AddValue("--objects", "FILE", options.objectsFile,
+                       "game file with the host's objects (format below)");
+  commandLine.AddValue("--game", "NAME", options.gameName,
+                       "the open game, sent with every command (default: vindoramo)");
+  commandLine.AddValue("--turn", "TEXT", options.turn, "the turn, sent as given (default: 1)");
+  commandLine.AddFlag("--requests", options.showRequests,
+                      "print each request received with all its entries in order");
   bool table = false;
   bool quiet = false;
-  app.add_flag("--table", table,
-               "after each menu command, the object table however long it is\n"
-               "(without it, past 200 objects one line counts them instead)");
-  app.add_flag("--quiet", quiet, "no object tables, nor the line that counts the objects");
+  commandLine.AddFlag("--table", table,
+                      "after each menu command, the object table however long it is\n"
+                      "(without it, past 200 objects one line counts them instead)");
+  commandLine.AddFlag("--quiet", quiet, "no object tables, nor the line that counts the objects");
   commandLine.AddJsonFlag(options.json,
                           "one JSON document on standard output instead of the text:\n"
                           "the same facts, texts in UTF-8 as the text shows them");
@@ -117,21 +109,21 @@ bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const
                             "message box was shown or could not be shown, a command is\n"
                             "in no module's menu or a request was not applied in full;\n"
                             "each is named on standard error");
-  app.add_flag("--auto-ok", options.autoOk,
-               "press OK on each message box at once (Windows; without it\n"
-               "the host presses OK itself unless its output is a console;\n"
-               "on Linux no box waits for a user)");
+  commandLine.AddFlag("--auto-ok", options.autoOk,
+                      "press OK on each message box at once (Windows; without it\n"
+                      "the host presses OK itself unless its output is a console;\n"
+                      "on Linux no box waits for a user)");
   bool noRequestEntry = false;
-  app.add_flag("--no-request-entry", noRequestEntry,
-               "give \"DataManager\" 0, so the module cannot send requests");
-  AddText(app, "--main-frame", options.mainFrame, "TEXT",
-          "the host context's \"MainFrame\", sent as given (default: 0)");
-  AddText(app, "--event-mask", options.eventMask, "TEXT",
-          "its \"EventMask\", sent as given (default: 0)");
-  AddText(app, "--main-frame-ptr", options.mainFramePtr, "TEXT",
-          "its \"MainFramePtr\", sent as given (default: 0)");
+  commandLine.AddFlag("--no-request-entry", noRequestEntry,
+                      "give \"DataManager\" 0, so the module cannot send requests");
+  commandLine.AddValue("--main-frame", "TEXT", options.mainFrame,
+                       "the host context's \"MainFrame\", sent as given (default: 0)");
+  commandLine.AddValue("--event-mask", "TEXT", options.eventMask,
+                       "its \"EventMask\", sent as given (default: 0)");
+  commandLine.AddValue("--main-frame-ptr", "TEXT", options.mainFramePtr,
+                       "its \"MainFramePtr\", sent as given (default: 0)");
   std::vector<std::string> commands;
-  app.add_option("COMMAND", commands, "the commands, in order (above)");
+  commandLine.SetArguments(commands);
 
   exitStatus = 0;
   if (commandLine.Parse(argc, argv) == toolFinished) {

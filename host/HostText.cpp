@@ -1,106 +1,73 @@
 #include "HostText.h"
 
+#include <stdint.h>
 #include <stdio.h>
 
 #if defined(_WIN32)
 #include <windows.h>
-#else
-#include <errno.h>
-#include <iconv.h>
 #endif
 
 namespace {
 
-std::string HexEscape(unsigned char byte) {
+// Windows-1251 from 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F in order.
+// 0x98 has no character (0 here). Kept here rather than asked of the system,
+// so that every platform shows the same text.
+const uint16_t kCp1251High[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+void AppendHexEscape(std::string& shown, unsigned char byte) {
   char escape[5];
   snprintf(escape, sizeof escape, "\\x%02X", byte);
-  return escape;
+  shown += escape;
 }
 
-#if defined(_WIN32)
-
-std::string Convert(const std::string& bytes) {
-  if (bytes.empty()) return std::string();
-  const int length = static_cast<int>(bytes.size());
-  const int wideLength = MultiByteToWideChar(1251, 0, bytes.data(), length, NULL, 0);
-  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-  MultiByteToWideChar(1251, 0, bytes.data(), length, &wide[0], wideLength);
-  const int utf8Length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, NULL, 0, NULL, NULL);
-  std::string utf8(static_cast<size_t>(utf8Length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], utf8Length, NULL, NULL);
-  return utf8;
-}
-
-std::string AnsiToUtf8(const std::string& bytes) {
-  if (bytes.empty()) return std::string();
-  const int length = static_cast<int>(bytes.size());
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, NULL, 0);
-  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, &wide[0], wideLength);
-  const int utf8Length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, NULL, 0, NULL, NULL);
-  std::string utf8(static_cast<size_t>(utf8Length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], utf8Length, NULL, NULL);
-  return utf8;
-}
-
-#else
-
-// One converter for the whole run: opening one is costly, and the host is single-threaded.
-iconv_t Converter() {
-  static iconv_t converter = iconv_open("UTF-8", "CP1251");
-  return converter;
-}
-
-std::string Convert(const std::string& bytes) {
-  iconv_t converter = Converter();
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
-    // Without the converter, keep ASCII and show every other byte by its value.
-    std::string shown;
-    for (unsigned char byte : bytes)
-      shown += byte < 0x80 ? std::string(1, char(byte)) : HexEscape(byte);
-    return shown;
-  }
-  std::string utf8;
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  char chunk[256];
-  while (inLeft > 0) {
-    char* out = chunk;
-    size_t outLeft = sizeof chunk;
-    const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    utf8.append(chunk, static_cast<size_t>(out - chunk));
-    if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-      // A byte without a character in the code page: show its value and go on.
-      utf8 += HexEscape(static_cast<unsigned char>(*in));
-      ++in;
-      --inLeft;
-      iconv(converter, NULL, NULL, NULL, NULL);
-    }
-  }
-  return utf8;
-}
-
-#endif
-
-// How a control character is shown, or nullptr for a character shown as it is.
-const char* ControlEscape(unsigned char byte) {
+// Appends an ASCII byte as it is shown: "\" doubled, a control character
+// escaped, any other as it is.
+void AppendAscii(std::string& shown, unsigned char byte) {
   switch (byte) {
+    case '\\':
+      shown += "\\\\";
+      return;
     case '\r':
-      return "\\r";
+      shown += "\\r";
+      return;
     case '\n':
-      return "\\n";
+      shown += "\\n";
+      return;
     case '\t':
-      return "\\t";
+      shown += "\\t";
+      return;
     case '\0':
-      return "\\0";
+      shown += "\\0";
+      return;
     default:
-      return nullptr;
+      break;
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    AppendHexEscape(shown, byte);
+  } else {
+    shown += static_cast<char>(byte);
   }
 }
 
-bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+// A character from U+0080 to U+FFFF in UTF-8.
+void AppendUtf8(std::string& shown, unsigned codePoint) {
+  if (codePoint < 0x800) {
+    shown += static_cast<char>(0xC0 | codePoint >> 6);
+  } else {
+    shown += static_cast<char>(0xE0 | codePoint >> 12);
+    shown += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+  }
+  shown += static_cast<char>(0x80 | (codePoint & 0x3F));
+}
 
 bool IsContinuation(const std::string& text, size_t at, unsigned char low = 0x80,
                     unsigned char high = 0xBF) {
@@ -132,23 +99,40 @@ size_t Utf8Length(const std::string& text, size_t at) {
   return 0;
 }
 
-}  // namespace
+#if defined(_WIN32)
 
-std::string Cp1251ToUtf8(const std::string& bytes) { return Convert(bytes); }
+// The system's text, in the ANSI code page it gives it in, as UTF-8.
+std::string AnsiToUtf8(const std::string& bytes) {
+  if (bytes.empty()) return std::string();
+  const int length = static_cast<int>(bytes.size());
+  const int wideLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, NULL, 0);
+  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, &wide[0], wideLength);
+  const int utf8Length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, NULL, 0, NULL, NULL);
+  std::string utf8(static_cast<size_t>(utf8Length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], utf8Length, NULL, NULL);
+  return utf8;
+}
+
+#endif
+
+}  // namespace
 
 std::string DisplayText(const std::string& bytes) {
   std::string shown;
-  size_t runStart = 0;
-  for (size_t i = 0; i <= bytes.size(); ++i) {
-    const bool atEnd = i == bytes.size();
-    const unsigned char byte = atEnd ? 0 : static_cast<unsigned char>(bytes[i]);
-    if (!atEnd && !IsControl(byte)) continue;
-    shown += Convert(bytes.substr(runStart, i - runStart));
-    if (!atEnd) {
-      const char* escape = ControlEscape(byte);
-      shown += escape != nullptr ? escape : HexEscape(byte);
+  shown.reserve(bytes.size() + bytes.size() / 2);
+  for (const char c : bytes) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      AppendAscii(shown, byte);
+    } else if (byte >= 0xC0) {
+      AppendUtf8(shown, 0x0410u + (byte - 0xC0u));
+    } else if (kCp1251High[byte - 0x80] != 0) {
+      AppendUtf8(shown, kCp1251High[byte - 0x80]);
+    } else {
+      AppendHexEscape(shown, byte);
     }
-    runStart = i + 1;
   }
   return shown;
 }
@@ -160,17 +144,18 @@ std::string DisplaySystemText(const std::string& text) {
   const std::string& utf8 = text;
 #endif
   std::string shown;
+  shown.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const unsigned char byte = static_cast<unsigned char>(utf8[i]);
     const size_t length = Utf8Length(utf8, i);
-    if (length == 1 && IsControl(byte)) {
-      const char* escape = ControlEscape(byte);
-      shown += escape != nullptr ? escape : HexEscape(byte);
+    if (length == 1) {
+      AppendAscii(shown, byte);
     } else if (length == 0) {
-      shown += HexEscape(byte);
+      AppendHexEscape(shown, byte);
     } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
       // U+0080 to U+009F, the C1 controls: a terminal may act on them.
-      shown += HexEscape(byte) + HexEscape(static_cast<unsigned char>(utf8[i + 1]));
+      AppendHexEscape(shown, byte);
+      AppendHexEscape(shown, static_cast<unsigned char>(utf8[i + 1]));
     } else {
       shown.append(utf8, i, length);
     }

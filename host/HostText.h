@@ -1,24 +1,28 @@
-// Showing the host's 8-bit texts (Windows-1251, the code page of the game's
-// files and of the plug-in's literals) in a UTF-8 terminal.
+// How the tools show texts in a UTF-8 terminal, and in their JSON, the same on
+// every platform. One escaping for all of them, so that a text shown can be
+// read back to the bytes it came from, and no two texts are shown alike:
+//   \\                     a backslash
+//   \r \n \t \0            CR, LF, tab, NUL
+//   \xNN                   any other control character (C0, DEL, and the C1
+//                          controls, as their UTF-8 bytes: \xC2\x9B), and a
+//                          byte that stands for no character
+//   anything else          the character itself, in UTF-8
+// No text shown can move the cursor or change the terminal.
 #pragma once
 
 #include <stddef.h>
 
 #include <string>
 
-// The text converted to UTF-8. A byte the code page leaves undefined comes out
-// as "\xNN", so nothing is lost or replaced silently.
-std::string Cp1251ToUtf8(const std::string& bytes);
-
-// The text as UTF-8 for one line of output: control characters are written as
-// \r, \n, \t, \0 or \xNN, so a key or line shows every byte it holds.
+// A text in Windows-1251, the code page of the game's files and of the
+// plug-in's literals: keys, labels, the module's texts. The byte 0x98, the
+// one without a character, is shown as \x98.
 std::string DisplayText(const std::string& bytes);
 
 // A text the system gives: a file name, or one of its messages, which may
 // name a file. It is shown as it is, in UTF-8 (on Windows converted from the
-// ANSI code page the system gives it in), with control characters written as
-// DisplayText writes them, the C1 controls and bytes that are not UTF-8 as
-// \xNN, so a name cannot move the cursor or change the terminal.
+// ANSI code page the system gives it in); a byte that is not part of a UTF-8
+// character is shown as \xNN.
 std::string DisplaySystemText(const std::string& text);
 
 // Columns a UTF-8 text takes in the terminal: one per character.

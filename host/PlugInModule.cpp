@@ -1,5 +1,9 @@
 #include "PlugInModule.h"
 
+#include <PlugInEventSymbols.h>
+
+#include <string.h>
+
 #include "HostFiles.h"
 
 #if defined(_WIN32)
@@ -10,43 +14,12 @@
 
 namespace {
 
-#if defined(_WIN32)
-#define EVENT(event, plain, itanium, msvc) \
-  { #event, plain, msvc }
-#else
-#define EVENT(event, plain, itanium, msvc) \
-  { #event, plain, itanium }
-#endif
-
-const PlugInEventName kEventNames[] = {
-    EVENT(CreateConfig, "CreateConfig", "_Z12CreateConfigR18CMapStringToString",
-          "?CreateConfig@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnAbout, "OnAbout", "_Z7OnAboutR18CMapStringToString",
-          "?OnAbout@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnClose, nullptr, "_Z7OnClosev", "?OnClose@@YAXXZ"),
-    EVENT(OnDataChanged, nullptr, "_Z13OnDataChangedR18CMapStringToString",
-          "?OnDataChanged@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnGamesListModified, nullptr, "_Z19OnGamesListModifiedR18CMapStringToString",
-          "?OnGamesListModified@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnInitialize, "OnInitialize", "_Z12OnInitializeR18CMapStringToString",
-          "?OnInitialize@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnLoad, "OnLoad", "_Z6OnLoadv", "?OnLoad@@YAXXZ"),
-    EVENT(OnOK, "OnOK", "_Z4OnOKR18CMapStringToString", "?OnOK@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnPlanetChanged, nullptr, "_Z15OnPlanetChangedR18CMapStringToString",
-          "?OnPlanetChanged@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnReportLoaded, nullptr, "_Z14OnReportLoadedR18CMapStringToString",
-          "?OnReportLoaded@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnTableFilter, nullptr, "_Z13OnTableFilterR18CMapStringToStringR12CStringArray",
-          "?OnTableFilter@@YAHAAVCMapStringToString@@AAVCStringArray@@@Z"),
-    EVENT(OnTableProcessor, nullptr, "_Z16OnTableProcessorR18CMapStringToStringR12CStringArray",
-          "?OnTableProcessor@@YAXAAVCMapStringToString@@AAVCStringArray@@@Z"),
-    EVENT(OnTurnChanged, nullptr, "_Z13OnTurnChangedR18CMapStringToString",
-          "?OnTurnChanged@@YAXAAVCMapStringToString@@@Z"),
-    EVENT(OnUserCommand, "OnUserCommand", "_Z13OnUserCommandR18CMapStringToString",
-          "?OnUserCommand@@YAXAAVCMapStringToString@@@Z"),
-};
-
-#undef EVENT
+// Each event's name, its plain name where the module exports one, and its
+// symbol on this platform.
+#define PLUGIN_EVENT_NAME(name, result, arguments, byDefault, ordinal, plainOrdinal) \
+  {#name, plainOrdinal != 0 ? #name : nullptr, PLUGIN_SYMBOL_##name},
+const PlugInEventName kEventNames[] = {PLUGIN_EVENTS(PLUGIN_EVENT_NAME)};
+#undef PLUGIN_EVENT_NAME
 
 const size_t kEventCount = sizeof(kEventNames) / sizeof(kEventNames[0]);
 
@@ -98,35 +71,32 @@ bool CPlugInModule::Load(const std::string& path, std::string& error) {
     error = "cannot load " + path + ": " + LastLoadError();
     return false;
   }
-  void* found[kEventCount];
   std::string missing;
-  for (size_t i = 0; i < kEventCount; ++i) {
-    const PlugInEventName& name = kEventNames[i];
-    found[i] = name.plainName != nullptr ? Symbol(name.plainName) : nullptr;
-    if (found[i] == nullptr) found[i] = Symbol(name.cxxName);
-    if (found[i] == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name.event;
+  for (const PlugInEventName& name : kEventNames) {
+    if (Find(name) == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name.event;
   }
   if (!missing.empty()) {
     error = path + " is not a plug-in module: it lacks " + missing;
     Unload();
     return false;
   }
-  size_t i = 0;
-  Assign(m_events.CreateConfig, found[i++]);
-  Assign(m_events.OnAbout, found[i++]);
-  Assign(m_events.OnClose, found[i++]);
-  Assign(m_events.OnDataChanged, found[i++]);
-  Assign(m_events.OnGamesListModified, found[i++]);
-  Assign(m_events.OnInitialize, found[i++]);
-  Assign(m_events.OnLoad, found[i++]);
-  Assign(m_events.OnOK, found[i++]);
-  Assign(m_events.OnPlanetChanged, found[i++]);
-  Assign(m_events.OnReportLoaded, found[i++]);
-  Assign(m_events.OnTableFilter, found[i++]);
-  Assign(m_events.OnTableProcessor, found[i++]);
-  Assign(m_events.OnTurnChanged, found[i++]);
-  Assign(m_events.OnUserCommand, found[i++]);
+#define PLUGIN_FIND_EVENT(name, result, arguments, byDefault, ordinal, plainOrdinal) \
+  Assign(m_events.name, Find(#name));
+  PLUGIN_EVENTS(PLUGIN_FIND_EVENT)
+#undef PLUGIN_FIND_EVENT
   return true;
+}
+
+void* CPlugInModule::Find(const char* event) const {
+  for (const PlugInEventName& name : kEventNames) {
+    if (strcmp(name.event, event) == 0) return Find(name);
+  }
+  return nullptr;
+}
+
+void* CPlugInModule::Find(const PlugInEventName& name) const {
+  void* address = name.plainName != nullptr ? Symbol(name.plainName) : nullptr;
+  return address != nullptr ? address : Symbol(name.cxxName);
 }
 
 void CPlugInModule::Unload() {

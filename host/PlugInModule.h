@@ -5,23 +5,16 @@
 
 #include <afxwin.h>
 
+#include <PlugInEvents.h>
+
 #include <string>
 
+// The module's fourteen event functions, as PlugInEvents.h lists them.
 struct PlugInEvents {
-  void (*CreateConfig)(CMapStringToString&) = nullptr;
-  void (*OnAbout)(CMapStringToString&) = nullptr;
-  void (*OnClose)() = nullptr;
-  void (*OnDataChanged)(CMapStringToString&) = nullptr;
-  void (*OnGamesListModified)(CMapStringToString&) = nullptr;
-  void (*OnInitialize)(CMapStringToString&) = nullptr;
-  void (*OnLoad)() = nullptr;
-  void (*OnOK)(CMapStringToString&) = nullptr;
-  void (*OnPlanetChanged)(CMapStringToString&) = nullptr;
-  void (*OnReportLoaded)(CMapStringToString&) = nullptr;
-  int (*OnTableFilter)(CMapStringToString&, CStringArray&) = nullptr;
-  void (*OnTableProcessor)(CMapStringToString&, CStringArray&) = nullptr;
-  void (*OnTurnChanged)(CMapStringToString&) = nullptr;
-  void (*OnUserCommand)(CMapStringToString&) = nullptr;
+#define PLUGIN_EVENT_POINTER(name, result, arguments, byDefault, ordinal, plainOrdinal) \
+  result(*name) PLUGIN_PARAMETER_TYPES_##arguments = nullptr;
+  PLUGIN_EVENTS(PLUGIN_EVENT_POINTER)
+#undef PLUGIN_EVENT_POINTER
 };
 
 // How one event is named in a module's export table.
@@ -49,10 +42,15 @@ class CPlugInModule {
   // The address of an exported name, or nullptr.
   void* Symbol(const char* name) const;
 
-  // The fourteen events with their names, in the order of PlugInEvents.
+  // The fourteen events with their names.
   static const PlugInEventName* EventNames(size_t& count);
 
  private:
+  // The address of an event: under its plain name where the module exports
+  // one, else under its C++ name.
+  void* Find(const PlugInEventName& name) const;
+  void* Find(const char* event) const;
+
   void* m_handle = nullptr;
   PlugInEvents m_events;
 };

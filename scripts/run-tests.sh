@@ -10,8 +10,8 @@
 #      on their smallest size, as a smoke test
 #
 # What a stage needs and the machine lacks is installed first where it can be
-# (as root, with apt-get); else the script says so loudly and skips the stages
-# that need it. Build output goes to build/logs/<stage>.log, and the tail of
+# (as root, with apt-get; scripts/packages.sh, shared with run-main.sh); else
+# the script says so loudly and skips the stages that need it. Build output goes to build/logs/<stage>.log, and the tail of
 # the log is shown when a stage fails. The run ends with one line per stage
 # and then the CTest totals of all stages, as "N passed, N failed". The exit
 # status is 1 when a stage failed. JOBS sets the parallel jobs (default: nproc).
@@ -23,97 +23,19 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 logs=build/logs
 mkdir -p "$logs"
 
-loud() {
-  printf '\n'
-  printf '!!! %s\n' "$@"
-  printf '\n'
-}
-
-# ---- what the stages need --------------------------------------------------
-
-have_core() {
-  command -v cmake >/dev/null && command -v ninja >/dev/null && command -v g++ >/dev/null &&
-    { [ -f /usr/include/gtest/gtest.h ] || [ -d /usr/src/googletest ] || [ -d /usr/src/gtest ]; } &&
-    have_tool_headers
-}
-# The tools' header-only libraries (CLI11, nlohmann-json), for every build.
-have_tool_headers() {
-  [ -f /usr/include/CLI/CLI.hpp ] && [ -f /usr/include/nlohmann/json.hpp ]
-}
-have_memcheck() { command -v valgrind >/dev/null; }
-have_fuzz() {
-  command -v clang++ >/dev/null &&
-    [ -f "$(clang++ -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a" ] &&
-    have_tool_headers
-}
-have_windows() {
-  command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null &&
-    command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine ] && command -v Xvfb >/dev/null &&
-    have_tool_headers
-}
-have_bench() {
-  [ -f /usr/include/benchmark/benchmark.h ] || [ -f /usr/local/include/benchmark/benchmark.h ]
-}
-# The system's Python with jsonschema checks the tools' JSON documents (the
-# tests that need it are skipped without it).
-have_json_schema() {
-  [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1
-}
-
-# The Debian packages that give each of them.
-clang_major=14
-if command -v clang++ >/dev/null; then
-  clang_major=$(clang++ -dumpversion | cut -d. -f1)
-fi
-core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libcli11-dev
-               nlohmann-json3-dev)
-memcheck_packages=(valgrind)
-fuzz_packages=(clang "libclang-rt-$clang_major-dev")
-# fonts-wine: the message boxes' texts need Wine's fonts.
-windows_packages=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb)
-bench_packages=(libbenchmark-dev)
-json_schema_packages=(python3-jsonschema)
+. scripts/packages.sh  # what the stages need: have_*, *_packages, install_packages
 
 wanted=()
 have_core || wanted+=("${core_packages[@]}")
+have_test_tools || wanted+=("${test_tool_packages[@]}")
 have_memcheck || wanted+=("${memcheck_packages[@]}")
 have_fuzz || wanted+=("${fuzz_packages[@]}")
 { have_windows && { ! command -v dpkg >/dev/null || dpkg -s fonts-wine >/dev/null 2>&1; }; } ||
   wanted+=("${windows_packages[@]}")
 [ "${RUN_BENCH:-0}" != 1 ] || have_bench || wanted+=("${bench_packages[@]}")
-have_json_schema || wanted+=("${json_schema_packages[@]}")
-
-install_packages() {
-  local missing=()
-  for package in "$@"; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-  done
-  [ ${#missing[@]} -gt 0 ] || return 0
-  echo "installing: ${missing[*]} (log: $logs/install.log)"
-  {
-    if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
-        ! dpkg --print-foreign-architectures | grep -qx i386; then
-      dpkg --add-architecture i386
-    fi
-    apt-get update -q &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-  } >"$logs/install.log" 2>&1 || {
-    tail -n 20 "$logs/install.log"
-    loud "Installing ${missing[*]} failed (see $logs/install.log)." \
-         "The stages that need them are skipped."
-  }
-}
 
 if [ ${#wanted[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null && command -v dpkg >/dev/null; then
-    install_packages "${wanted[@]}"
-  else
-    loud "This machine lacks what some stages need: ${wanted[*]}" \
-         "They cannot be installed here (installing needs root and apt-get);" \
-         "the stages that need them are SKIPPED. To install them on Debian:" \
-         "  sudo dpkg --add-architecture i386 && sudo apt-get update &&" \
-         "  sudo apt-get install ${wanted[*]}"
-  fi
+  install_packages "The stages that need them are SKIPPED." "${wanted[@]}"
 fi
 
 # ---- running the stages ----------------------------------------------------
@@ -189,14 +111,14 @@ need() {  # need CHECK REASON: fails with skip status when CHECK fails
 }
 
 stage_asan() {
-  need have_core "CMake, Ninja, g++, GoogleTest, CLI11 or nlohmann-json is missing" || return
+  need have_core "CMake, Ninja, g++, GoogleTest or nlohmann-json is missing" || return
   build_log asan cmake --preset asan &&
     build_log asan cmake --build --preset asan -j "$jobs" &&
     run_ctest asan asan
 }
 
 stage_fuzz() {
-  need have_fuzz "clang++ with libFuzzer, CLI11 or nlohmann-json is missing" || return
+  need have_fuzz "clang++ with libFuzzer or nlohmann-json is missing" || return
   build_log fuzz fuzz/run.sh "$fuzz_seconds" || return 1
   grep -E '^(== |Done )' "$logs/fuzz.log"
 }
@@ -211,14 +133,14 @@ stage_cxx98() {
 }
 
 stage_windows() {
-  need have_windows "the MinGW cross compiler, Wine (with wine32), Xvfb, CLI11 or nlohmann-json is missing" || return
+  need have_windows "the MinGW cross compiler, Wine (with wine32), Xvfb or nlohmann-json is missing" || return
   build_log mingw cmake --preset mingw &&
     build_log mingw cmake --build --preset mingw -j "$jobs" &&
     run_ctest mingw mingw
 }
 
 stage_linux() {
-  need have_core "CMake, Ninja, g++, GoogleTest, CLI11 or nlohmann-json is missing" || return
+  need have_core "CMake, Ninja, g++, GoogleTest or nlohmann-json is missing" || return
   have_memcheck || loud "valgrind is missing: the main job's memcheck test is left out"
   build_log default cmake --preset default &&
     build_log default cmake --build --preset default -j "$jobs" &&

@@ -11,12 +11,11 @@ command -v i686-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-i686
 { command -v wine >/dev/null && command -v wineserver >/dev/null; } || missing+=(wine)
 [ -x /usr/lib/wine/wine ] || missing+=(wine32:i386)  # the 32-bit loader
 command -v Xvfb >/dev/null || missing+=(xvfb)
-[ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)  # the tools' header-only libraries
-[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)  # the tools' header-only library
 if [ ${#missing[@]} -gt 0 ]; then
   echo "skipped: the Windows build and its tests need ${missing[*]}; install them with"
   echo "  dpkg --add-architecture i386 && apt-get update &&" \
-       "apt-get install g++-mingw-w64-i686 wine wine32:i386 xvfb libcli11-dev nlohmann-json3-dev"
+       "apt-get install g++-mingw-w64-i686 wine wine32:i386 xvfb nlohmann-json3-dev"
   exit 0
 fi
 

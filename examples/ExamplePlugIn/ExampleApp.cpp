@@ -1,7 +1,5 @@
 #include "ExampleApp.h"
 
-#include <DecimalText.h>
-
 BEGIN_MESSAGE_MAP(CExampleApp, CPlugInApp)
 END_MESSAGE_MAP()
 
@@ -19,23 +17,21 @@ CExampleApp::CExampleApp() {}
 // The module's one application object.
 CExampleApp theApp;
 
+BEGIN_PLUGIN_MENU(CExampleApp, kMenuCaption)
+  ON_PLUGIN_COMMAND(kHomeCommand, &CExampleApp::OnHome)
+END_PLUGIN_MENU()
+
 void CExampleApp::OnInitialize(CMapStringToString& params) {
   CPlugInApp::OnInitialize(params);  // the host's request entry, among others
-  params.SetAt("MenuItem", kMenuCaption);
-  params.SetAt("1", kHomeCommand);
+  RegisterMenu(params);              // "MenuItem" and "1"
 }
 
-void CExampleApp::OnUserCommand(CMapStringToString& params) {
-  CString gameName, turn, command;
-  if (!params.Lookup("GameName", gameName) || !params.Lookup("Turn", turn) ||
-      !params.Lookup("Command", command) || command != kHomeCommand) {
-    return;
-  }
+void CExampleApp::OnHome(const CString& gameName, int nTurn) {
   CStringList list;
   list.AddTail("Flag");  // the attribute, then one parameter per object
   list.AddTail(kHomeWorldOn);
   CMapStringToString request;
-  SendRequest(gameName, DecimalToInt32(turn), "Set", list, request);
+  SendRequest(gameName, nTurn, "Set", list, request);
 }
 
 void CExampleApp::OnAbout(CMapStringToString& params) {

@@ -76,11 +76,11 @@ std::string FlagListReportText(const std::string& name, const FlagListReport& re
   for (size_t i = 0; i < warnings.size(); ++i) {
     const FlagListWarning& warning = warnings[i];
     if (warning.line == 0) {
-      text += "  warning: " + DisplayText(FlagListWarningText(warning)) + "\n";
+      text += "  warning: " + FlagListWarningText(warning, DisplayText) + "\n";
       continue;
     }
     text += "  warning: line " + std::to_string(warning.line) + ": " +
-            DisplayText(FlagListWarningText(warning)) + "\n";
+            FlagListWarningText(warning, DisplayText) + "\n";
     // A line with several warnings is shown once, after the last of them.
     if (i + 1 == warnings.size() || warnings[i + 1].line != warning.line) {
       text += ShownLine(warning.line, warning.lineText, warning.lineLength);
@@ -102,7 +102,7 @@ nlohmann::ordered_json FlagListReportJson(const std::string& name, const FlagLis
     Json keys = Json::array();
     for (const std::string& key : warning.keys) keys.push_back(DisplayText(key));
     warnings.push_back({{"kind", FlagListWarningKindName(warning.kind)},
-                        {"message", DisplayText(FlagListWarningText(warning))},
+                        {"message", FlagListWarningText(warning, DisplayText)},
                         {"line", onLine ? Json(warning.line) : Json()},
                         {"text", onLine ? Json(DisplayText(warning.lineText)) : Json()},
                         {"length", onLine ? Json(warning.lineLength) : Json()},

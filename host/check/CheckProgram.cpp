@@ -30,13 +30,19 @@ const char kDescription[] =
     "    1) Alpha landing zone (101\\102\\103)\n"
     "\n"
     "It shows the first 50 warnings of a file and counts the rest, and of a line\n"
-    "longer than 200 characters its beginning and its length.\n";
+    "longer than 200 characters its beginning and its length. After --, every word\n"
+    "is a FILE, also one that starts with \"-\".\n";
 
 const char kFooter[] =
+    "Texts of the file are shown in UTF-8, with a backslash as \\\\ and control\n"
+    "characters as \\r, \\n, \\t, \\0 or \\xNN: a line's (101\\102\\103) is shown\n"
+    "as (101\\\\102\\\\103).\n"
+    "\n"
     "Exit status: 0 every file is good (warnings count only with --strict); 1 a file\n"
     "is rejected, or with --strict a file has warnings; 2 a file cannot be read (it\n"
     "is missing, not a regular file, a read failed or it does not fit in memory;\n"
-    "the reason goes to standard error), or a usage error.\n"
+    "the reason goes to standard error), a usage error, or standard output could\n"
+    "not be written.\n"
     "\n"
     "Examples:\n"
     "  brindlecast-check examples/BrindleCast.ini\n"
@@ -60,9 +66,11 @@ class CFlagListCheckRun {
   int Run() {
     if (m_options.json) m_commandLine.Out() << FlagListDocumentStart();
     int status = 0;
-    for (const std::string& path : m_options.files) status = std::max(status, CheckOne(path));
+    for (const std::string& path : m_options.files) {
+      status = std::max(status, CheckOne(path));
+      if (!m_commandLine.Out()) break;  // no use checking what cannot be shown
+    }
     if (m_options.json) m_commandLine.Out() << FlagListDocumentEnd(m_files, status);
-    m_commandLine.Out() << std::flush;
     return status;
   }
 
@@ -122,8 +130,10 @@ int RunFlagListCheck(int argc, const char* const argv[], FILE* in, std::ostream&
   CheckOptions options;
   commandLine.AddJsonFlag(options.json, "write the reports as one JSON document");
   commandLine.AddStrictFlag(options.strict, "exit with status 1 when a file has warnings");
-  commandLine.App().add_option("FILE", options.files, "the flag lists to check");
-  if (commandLine.Parse(argc, argv) == toolFinished) return commandLine.ExitStatus();
+  commandLine.SetArguments(options.files);
+  if (commandLine.Parse(argc, argv) == toolFinished) {
+    return commandLine.Finish(commandLine.ExitStatus());
+  }
   if (options.files.empty()) return commandLine.UsageError("no FILE given");
-  return CFlagListCheckRun(commandLine, options, in).Run();
+  return commandLine.Finish(CFlagListCheckRun(commandLine, options, in).Run());
 }

@@ -10,6 +10,7 @@
 
 #include "FlagListReader.h"
 #include "HostFiles.h"
+#include "KeyedHash.h"
 
 namespace {
 
@@ -135,17 +136,21 @@ class CFlagListChecker {
   }
 
   FlagListReport& m_report;
-  std::unordered_map<std::string, StoredLabel> m_stored;
+  // Keyed by what the file gives, so by a hash nobody can aim keys at.
+  std::unordered_map<std::string, StoredLabel, CKeyedStringHash> m_stored;
 };
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// A text of the file in quotes, as `shown` shows it.
+std::string Quoted(const std::string& text, FlagListTextShown shown) {
+  return "\"" + (shown != nullptr ? shown(text) : text) + "\"";
+}
 
 // "a", "a" and "b", "a", "b" and "c", each quoted.
-std::string QuotedList(const std::vector<std::string>& texts) {
+std::string QuotedList(const std::vector<std::string>& texts, FlagListTextShown shown) {
   std::string list;
   for (size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) list += i + 1 == texts.size() ? " and " : ", ";
-    list += Quoted(texts[i]);
+    list += Quoted(texts[i], shown);
   }
   return list;
 }
@@ -209,31 +214,33 @@ FlagListReport CheckFlagListStream(FILE* stream) {
   return report;
 }
 
-std::string FlagListWarningText(const FlagListWarning& warning) {
+std::string FlagListWarningText(const FlagListWarning& warning, FlagListTextShown shown) {
   switch (warning.kind) {
     case flagWarningLabelSwallowedParenthesis:
-      return "the label " + Quoted(warning.label) +
+      return "the label " + Quoted(warning.label, shown) +
              " runs into its \"(\", so the line stores no key: put a blank before \"(\"";
     case flagWarningNoKey:
-      return "the line gives the label " + Quoted(warning.label) + " but stores no key";
+      return "the line gives the label " + Quoted(warning.label, shown) + " but stores no key";
     case flagWarningKeyKeptParenthesis:
-      return "the key " + Quoted(warning.key) +
+      return "the key " + Quoted(warning.key, shown) +
              " keeps a \")\": a key list needs three keys, as in (101\\102\\103)";
     case flagWarningKeyCut:
-      return "a key longer than 255 characters is cut to " + Quoted(warning.key) +
+      return "a key longer than 255 characters is cut to " + Quoted(warning.key, shown) +
              "; the keys after it are not read";
     case flagWarningLabelCut:
-      return "the label is longer than 255 characters and is cut to " + Quoted(warning.label);
+      return "the label is longer than 255 characters and is cut to " +
+             Quoted(warning.label, shown);
     case flagWarningKeysWithBlank:
-      return (warning.keys.size() == 1 ? "the key " : "the keys ") + QuotedList(warning.keys) +
-             (warning.keys.size() == 1 ? " holds" : " hold") +
+      return (warning.keys.size() == 1 ? "the key " : "the keys ") +
+             QuotedList(warning.keys, shown) + (warning.keys.size() == 1 ? " holds" : " hold") +
              " a blank or tab, which stays part of the key";
     case flagWarningKeyRelabelled:
-      return "the key " + Quoted(warning.key) + " had the label " + Quoted(warning.earlierLabel) +
-             " on line " + std::to_string(warning.earlierLine) + "; the later label " +
-             Quoted(warning.label) + " wins";
+      return "the key " + Quoted(warning.key, shown) + " had the label " +
+             Quoted(warning.earlierLabel, shown) + " on line " +
+             std::to_string(warning.earlierLine) + "; the later label " +
+             Quoted(warning.label, shown) + " wins";
     case flagWarningMoreThanThreeKeys:
-      return "the key " + Quoted(warning.key) +
+      return "the key " + Quoted(warning.key, shown) +
              " holds a \"\\\": a key list has three keys, and a fourth stays part of the third";
     case flagWarningTextAfterCtrlZ:
       return "a Ctrl-Z (\\x1A) ends the text here: the plug-in does not read what follows it";

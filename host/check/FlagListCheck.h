@@ -80,5 +80,10 @@ FlagListReport CheckFlagList(const std::string& path);
 // from where it stands to its end; the stream stays open.
 FlagListReport CheckFlagListStream(FILE* stream);
 
-// One short sentence on a warning, for people fixing their files.
-std::string FlagListWarningText(const FlagListWarning& warning);
+// How a sentence shows a text of the file, such as a key: made displayable,
+// or, where it is nullptr, as it is.
+typedef std::string (*FlagListTextShown)(const std::string& text);
+
+// One short sentence on a warning, for people fixing their files, with the
+// file's texts in it as `shown` shows them.
+std::string FlagListWarningText(const FlagListWarning& warning, FlagListTextShown shown = nullptr);

@@ -1,85 +1,171 @@
 #include "ToolCommandLine.h"
 
-#include <memory>
-#include <regex>
-#include <utility>
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
 
 #include "BrindleCastVersion.h"
+#include "HostText.h"
 
 namespace {
 
-// The help in the tools' layout: the usage line first, the tool's own
-// paragraphs, the options as "-h, --help" with their value names, the footer.
-class CToolHelpFormatter : public CLI::Formatter {
- public:
-  explicit CToolHelpFormatter(ToolDescription description) : m_description(std::move(description)) {
-    column_width(24);
-  }
+// The column the options' help texts start in. A name that leaves fewer than
+// two blanks before it puts its help on the next line, as help2man expects.
+const size_t kHelpColumn = 24;
 
-  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
-    std::string help = "Usage: " + m_description.program + " " + m_description.usage + "\n";
-    if (!m_description.description.empty()) help += "\n" + m_description.description;
-    help += "\nOptions:\n";
-    for (const CLI::Option* option : app->get_options()) {
-      if (option->nonpositional() && !option->get_group().empty()) {
-        help += make_option(option, false);
-      }
-    }
-    if (!m_description.footer.empty()) help += "\n" + m_description.footer;
-    return help;
-  }
+// A word the command line reads as an option: "-" and a character that is not
+// a digit, so that "-" and negative numbers stay arguments and values.
+bool IsOptionWord(const std::string& word) {
+  return word.size() >= 2 && word[0] == '-' && !(word[1] >= '0' && word[1] <= '9');
+}
 
-  // "-h, --help", and a long option alone set off as if it had a short one.
-  std::string make_option_name(const CLI::Option* option, bool positional) const override {
-    std::string names = option->get_name(positional, true);
-    for (size_t at = names.find(','); at != std::string::npos; at = names.find(',', at + 2)) {
-      names.insert(at + 1, " ");
-    }
-    return names.compare(0, 2, "--") == 0 ? "    " + names : names;
-  }
-
- private:
-  ToolDescription m_description;
-};
+// A word of the command line as an error message shows it.
+std::string Shown(const std::string& word) { return DisplaySystemText(word); }
 
 }  // namespace
 
 CToolCommandLine::CToolCommandLine(const ToolDescription& description, std::ostream& out,
                                    std::ostream& err)
-    : m_description(description), m_out(out), m_err(err), m_app("", description.program) {
-  m_app.formatter(std::make_shared<CToolHelpFormatter>(description));
-  // Options are "--name" on every system: a Linux path such as "/tmp/a.ini"
-  // is an argument on Windows too (CLI11 would take "/tmp" for an option there).
-  m_app.allow_windows_style_options(false);
-  m_app.set_help_flag("-h,--help", "show this help and exit");
-  m_app.set_version_flag("--version", VersionLine(), "show the version and exit");
+    : m_description(description), m_out(out), m_err(err) {
+  Add(Option{"--help", "", "show this help and exit", optionHelp, nullptr, nullptr, nullptr,
+             false});
+  Add(Option{"--version", "", "show the version and exit", optionVersion, nullptr, nullptr, nullptr,
+             false});
 }
 
-CLI::Option* CToolCommandLine::AddJsonFlag(bool& json, const std::string& what) {
-  return m_app.add_flag("--json", json, what);
+void CToolCommandLine::Add(const Option& option) { m_options.push_back(option); }
+
+void CToolCommandLine::AddFlag(const std::string& name, bool& given, const std::string& help) {
+  Add(Option{name, "", help, optionFlag, &given, nullptr, nullptr, false});
 }
 
-CLI::Option* CToolCommandLine::AddStrictFlag(bool& strict, const std::string& what) {
-  return m_app.add_flag("--strict", strict, what);
+void CToolCommandLine::AddValue(const std::string& name, const std::string& valueName,
+                                std::string& value, const std::string& help) {
+  Add(Option{name, valueName, help, optionValue, nullptr, &value, nullptr, false});
+}
+
+void CToolCommandLine::AddRepeatedValue(const std::string& name, const std::string& valueName,
+                                        std::vector<std::string>& values, const std::string& help) {
+  Add(Option{name, valueName, help, optionRepeated, nullptr, nullptr, &values, false});
+}
+
+void CToolCommandLine::SetArguments(std::vector<std::string>& arguments) {
+  m_arguments = &arguments;
+}
+
+CToolCommandLine::Option* CToolCommandLine::Find(const std::string& name) {
+  for (Option& option : m_options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
 }
 
 ToolParseResult CToolCommandLine::Parse(int argc, const char* const argv[]) {
-  try {
-    m_app.parse(argc, argv);
-    return toolParsed;
-  } catch (const CLI::CallForHelp&) {
-    m_out << Help() << std::flush;
-    m_exitStatus = 0;
-  } catch (const CLI::CallForVersion&) {
-    m_out << VersionLine() << "\n" << std::flush;
-    m_exitStatus = 0;
-  } catch (const CLI::ParseError& error) {
-    m_exitStatus = UsageError(UsageErrorReason(error, m_app));
+  m_exitStatus = 0;
+  bool optionsEnded = false;
+  for (int at = 1; at < argc; ++at) {
+    const std::string word = argv[at];
+    if (!optionsEnded && word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !IsOptionWord(word)) {
+      if (m_arguments == nullptr) {
+        m_exitStatus = UsageError("unexpected argument " + Shown(word));
+        return toolFinished;
+      }
+      m_arguments->push_back(word);
+      continue;
+    }
+    bool finished = false;
+    const std::string reason = ReadOption(argc, argv, at, finished);
+    if (!reason.empty()) {
+      m_exitStatus = UsageError(reason);
+      return toolFinished;
+    }
+    if (finished) return toolFinished;
   }
-  return toolFinished;
+  return toolParsed;
 }
 
-std::string CToolCommandLine::Help() const { return m_app.help(); }
+std::string CToolCommandLine::ReadOption(int argc, const char* const argv[], int& at,
+                                         bool& finished) {
+  const std::string word = argv[at];
+  const size_t equals = word.find('=');
+  const bool isLong = word.compare(0, 2, "--") == 0;
+  const std::string name = word == "-h" ? "--help" : isLong ? word.substr(0, equals) : "";
+  Option* option = name.empty() ? nullptr : Find(name);
+  if (option == nullptr) return "unknown option " + Shown(word);
+  const bool valueGiven = isLong && equals != std::string::npos;
+
+  const bool takesValue = option->kind == optionValue || option->kind == optionRepeated;
+  if (!takesValue && valueGiven) return name + " takes no value";
+  if (option->given && option->kind != optionRepeated) return name + " may be given only once";
+  option->given = true;
+
+  if (option->kind == optionHelp || option->kind == optionVersion) {
+    m_out << (option->kind == optionHelp ? Help() : VersionLine() + "\n");
+    finished = true;
+    return std::string();
+  }
+  if (option->kind == optionFlag) {
+    *option->flag = true;
+    return std::string();
+  }
+  std::string value;
+  if (valueGiven) {
+    value = word.substr(equals + 1);
+  } else if (at + 1 >= argc) {
+    return name + " needs a value";
+  } else if (IsOptionWord(argv[at + 1])) {
+    const std::string next = Shown(argv[at + 1]);
+    return name + " needs a value; to give \"" + next + "\" as its value, write " + name + "=" +
+           next;
+  } else {
+    value = argv[++at];
+  }
+  if (option->kind == optionRepeated) {
+    option->values->push_back(value);
+  } else {
+    *option->value = value;
+  }
+  return std::string();
+}
+
+std::string CToolCommandLine::Help() const {
+  std::string help = "Usage: " + m_description.program + " " + m_description.usage + "\n";
+  if (!m_description.description.empty()) help += "\n" + m_description.description;
+  help += "\nOptions:\n";
+  for (const Option& option : m_options) {
+    std::string line = option.kind == optionHelp ? "  -h, --help" : "      " + option.name;
+    if (!option.valueName.empty()) line += " " + option.valueName;
+    if (line.size() + 2 > kHelpColumn) {
+      help += line + "\n";
+      line.clear();
+    }
+    line.resize(kHelpColumn, ' ');
+    for (size_t start = 0; start < option.help.size();) {
+      size_t end = option.help.find('\n', start);
+      if (end == std::string::npos) end = option.help.size();
+      help += line + option.help.substr(start, end - start) + "\n";
+      line.assign(kHelpColumn, ' ');
+      start = end + 1;
+    }
+  }
+  // How values are given, in the words of the tool's first value option.
+  for (const Option& option : m_options) {
+    if (option.kind != optionValue && option.kind != optionRepeated) continue;
+    help +=
+        "\nEach option is given at most once, unless its help says otherwise. A value is\n"
+        "the word after its option or follows \"=\", as in " +
+        option.name + "=" + option.valueName +
+        "; a value that\n"
+        "starts with \"-\" (other than a number such as -1) must follow \"=\".\n";
+    break;
+  }
+  if (!m_description.footer.empty()) help += "\n" + m_description.footer;
+  return help;
+}
 
 std::string CToolCommandLine::VersionLine() const {
   return m_description.program + " " + BRINDLECAST_VERSION_TEXT;
@@ -96,27 +182,17 @@ void CToolCommandLine::Error(const std::string& message) {
   m_err << m_description.program << ": " << message << "\n" << std::flush;
 }
 
-std::string UsageErrorReason(const CLI::ParseError& error, const CLI::App& app) {
-  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    const std::vector<std::string> extras = app.remaining();
-    if (!extras.empty()) {
-      const std::string& first = extras.front();
-      return (first.size() > 1 && first[0] == '-' ? "unknown option " : "unexpected argument ") +
-             first;
-    }
-  }
-  const std::string what = error.what();
-  // CLI11 says "--dir: 1 required TEXT missing" of an option given without its value.
-  static const std::regex missingValue("(-[^:]*): [0-9]+ required .* missing");
-  std::smatch match;
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
-      std::regex_match(what, match, missingValue)) {
-    return match[1].str() + " needs a value";
-  }
-  // Whatever else CLI11 says, on one line.
-  std::string reason = what;
-  for (char& c : reason) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return reason;
+int CToolCommandLine::Finish(int status) {
+  errno = 0;
+  m_out.flush();
+  bool failed = m_out.fail();
+  if (fflush(stdout) != 0 || ferror(stdout)) failed = true;
+  if (!failed) return status;
+  // The reason is known when this flush failed; an earlier write that failed
+  // has left only its mark on the stream.
+  const int error = errno;
+  m_err << m_description.program << ": cannot write standard output"
+        << (error != 0 ? ": " + DisplaySystemText(strerror(error)) : std::string()) << "\n"
+        << std::flush;
+  return kWriteErrorStatus;
 }

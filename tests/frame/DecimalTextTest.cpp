@@ -14,6 +14,16 @@ TEST(DecimalToInt32, ReadsLikeTheHostWritesNumbers) {
       {"12", 12},
       {"  12x", 12},
       {"\t\n\v\f\r 7", 7},
+      {"\b7", 0},  // the characters just outside the white space are not skipped
+      {"\x0E"
+       "7",
+       0},
+      {"\x1F"
+       "7",
+       0},
+      {"\xA0"
+       "7",
+       0},
       {"+5", 5},
       {"-1", -1},
       {"  -12", -12},

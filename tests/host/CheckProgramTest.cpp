@@ -36,7 +36,8 @@ class CheckProgram : public ::testing::Test {
 
   // Runs the checker with `args`; a name that is not an option is a file in
   // the scratch folder. `input` is standard input.
-  CheckRun Check(const std::vector<std::string>& args, const std::string& input = "") {
+  CheckRun Check(const std::vector<std::string>& args, const std::string& input = "",
+                 std::ostream* output = nullptr) {
     std::vector<std::string> words = {"brindlecast-check"};
     for (const std::string& arg : args) {
       const bool file = arg.find(".ini") != std::string::npos;
@@ -51,7 +52,8 @@ class CheckProgram : public ::testing::Test {
     if (in == nullptr) return run;
     std::ostringstream out;
     std::ostringstream err;
-    run.status = RunFlagListCheck(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    run.status = RunFlagListCheck(static_cast<int>(argv.size()), argv.data(), in,
+                                  output != nullptr ? *output : out, err);
     fclose(in);
     run.out = out.str();
     run.err = err.str();
@@ -95,6 +97,15 @@ const StatusCase kStatusCases[] = {
      {"good.ini", "--bogus"},
      2,
      "brindlecast-check: unknown option --bogus\nTry 'brindlecast-check --help'\\.\n"},
+    {"JsonWithAValue",
+     {"--json=", "good.ini"},
+     2,
+     "brindlecast-check: --json takes no value\nTry 'brindlecast-check --help'\\.\n"},
+    {"StrictTwice",
+     {"--strict", "good.ini", "--strict"},
+     2,
+     "brindlecast-check: --strict may be given only once\nTry 'brindlecast-check --help'\\.\n"},
+    {"FilesAfterDoubleDash", {"--", "good.ini", "quirky.ini"}, 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitStatuses, ::testing::ValuesIn(kStatusCases),
@@ -149,13 +160,33 @@ TEST_F(CheckProgram, ALineWithSeveralWarningsIsShownOnce) {
   const CheckRun run = Check({"blanks.ini"});
   EXPECT_NE(
       run.out.find("good: 1 line read, 0 skipped (empty), 3 keys stored\n"
-                   "  warning: line 1: the key \" c\\d\" holds a \"\\\": a key list has three "
+                   "  warning: line 1: the key \" c\\\\d\" holds a \"\\\": a key list has three "
                    "keys, and a fourth stays part of the third\n"
-                   "  warning: line 1: the keys \" a\", \" b\" and \" c\\d\" hold a blank or "
+                   "  warning: line 1: the keys \" a\", \" b\" and \" c\\\\d\" hold a blank or "
                    "tab, which stays part of the key\n"
-                   "    1 | 1) Alpha ( a\\ b\\ c\\d)\n"),
+                   "    1 | 1) Alpha ( a\\\\ b\\\\ c\\\\d)\n"),
       std::string::npos)
       << run.out;
+}
+
+// Standard output on a full disk: every write fails.
+class CFullDisk : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(CheckProgram, AFailedWriteIsAnErrorWithStatusTwo) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"good.ini"},
+                                               {"--json", "good.ini", "quirky.ini"},
+                                               {"--version"},
+                                               {"--help"}}) {
+    CFullDisk disk;
+    std::ostream full(&disk);
+    const CheckRun run = Check(args, "", &full);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.err, "brindlecast-check: cannot write standard output\n") << args[0];
+  }
 }
 
 // The JSON document holds what the text shows, file by file.

@@ -9,6 +9,7 @@
 
 #include "FlagListCheck.h"
 #include "FlagListReader.h"
+#include "StdHashKeys.h"
 #include "TestFiles.h"
 
 namespace {
@@ -312,6 +313,32 @@ TEST_F(FlagListCheck, TheReaderSplitsLinesAsTheFileClassDoes) {
     const std::string path = m_folder.File("lines.ini");
     EXPECT_EQ(LinesOfReader(path), LinesOfFileClass(path)) << "input " << i;
   }
+}
+
+// Keys made to share one std::hash value, next to keys drawn at random: every
+// key is stored once, and one given again with another label is named.
+TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
+  std::vector<std::string> keys = StdHashCollidingKeys(3000, 240);
+  const std::vector<std::string> random = StdHashRandomKeys(3000, 240);
+  keys.insert(keys.end(), random.begin(), random.end());
+  std::string bytes;
+  for (size_t i = 0; i < keys.size(); i += 3) {
+    bytes += "1) Alpha (" + keys[i] + "\\" + keys[i + 1] + "\\" + keys[i + 2] + ")\n";
+  }
+  // Again, the first line with the same label, then a crafted and a random key
+  // with another one.
+  bytes += "2) Alpha (" + keys[0] + "\\" + keys[1] + "\\" + keys[2] + ")\n";
+  bytes += "3) Beta (" + keys[4] + "\\" + keys[4] + "\\" + keys[3004] + ")\n";
+  const FlagListReport report = Check(bytes);
+  EXPECT_EQ(report.status, flagListGood);
+  EXPECT_EQ(report.keysStored, keys.size());
+  ASSERT_EQ(Kinds(report),
+            (std::vector<FlagListWarningKind>{flagWarningKeyRelabelled, flagWarningKeyRelabelled}));
+  EXPECT_EQ(report.warnings[0].key, keys[4]);
+  EXPECT_EQ(report.warnings[0].earlierLine, 2u);
+  EXPECT_EQ(report.warnings[1].key, keys[3004]);
+  EXPECT_EQ(report.warnings[1].earlierLine, 1002u);
+  EXPECT_EQ(report.warnings[1].line, 2002u);
 }
 
 TEST_F(FlagListCheck, AFileThatCannotBeOpenedIsUnreadable) {

@@ -42,25 +42,6 @@ std::vector<std::string> Steps(const std::vector<HostStep>& steps) {
   return shown;
 }
 
-TEST(HostOptions, DefaultsServeTheExampleGame) {
-  HostOptions options;
-  std::string error;
-  ASSERT_TRUE(Parse({}, options, error));
-  EXPECT_EQ(options.gameName, "");  // the host's profile names the game it serves
-  EXPECT_EQ(options.turn, "1");
-  EXPECT_TRUE(options.modulePaths.empty());
-  EXPECT_TRUE(options.directory.empty());
-  EXPECT_TRUE(options.objectsFile.empty());
-  EXPECT_TRUE(options.requestEntry);
-  EXPECT_FALSE(options.showRequests);
-  EXPECT_FALSE(options.strict);
-  EXPECT_EQ(options.tables, hostTablesUpToLimit);
-  EXPECT_FALSE(options.json);
-  EXPECT_FALSE(options.autoOk);
-  EXPECT_TRUE(options.steps.empty());
-  EXPECT_EQ(Steps(DefaultHostSteps()), (std::vector<std::string>{"cmd:Show", "cmd:Hide", "about"}));
-}
-
 TEST(HostOptions, EveryOptionInBothForms) {
   HostOptions options;
   std::string error;
@@ -88,7 +69,7 @@ TEST(HostOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.directory, "flags");
   EXPECT_EQ(options.objectsFile, "game.txt");
   EXPECT_EQ(options.gameName, "other");
-  EXPECT_EQ(options.turn, "-1");  // a value that looks like an option is still the value
+  EXPECT_EQ(options.turn, "-1");  // a negative number is a value, not an option
   EXPECT_EQ(options.mainFrame, "7");
   EXPECT_EQ(options.eventMask, "abc");
   EXPECT_EQ(options.mainFramePtr, "  9");
@@ -104,7 +85,7 @@ TEST(HostOptions, EveryOptionInBothForms) {
 TEST(HostOptions, QuietLeavesTheTablesOutAndCannotBeHadWithTable) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(Parse({"--quiet", "Show", "--quiet"}, options, error)) << error;
+  ASSERT_TRUE(Parse({"Show", "--quiet"}, options, error)) << error;
   EXPECT_EQ(options.tables, hostTablesNever);
 
   for (const std::vector<const char*>& args :
@@ -115,15 +96,17 @@ TEST(HostOptions, QuietLeavesTheTablesOutAndCannotBeHadWithTable) {
   }
 }
 
-TEST(HostOptions, EachModuleGivenIsLoadedInTurnWhereOtherOptionsKeepTheirLast) {
+// --module takes one value each time, so the commands after it stay commands.
+TEST(HostOptions, EachModuleGivenIsLoadedInTurn) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(
-      Parse({"--module", "a.so", "--dir", "one", "--module=b.so", "--dir=two", "--module", "a.so"},
-            options, error))
+  ASSERT_TRUE(Parse(
+      {"--module", "a.so", "Show", "--dir", "one", "--module=b.so", "Hide", "--module", "a.so"},
+      options, error))
       << error;
   EXPECT_EQ(options.modulePaths, (std::vector<std::string>{"a.so", "b.so", "a.so"}));
-  EXPECT_EQ(options.directory, "two");
+  EXPECT_EQ(options.directory, "one");
+  EXPECT_EQ(Steps(options.steps), (std::vector<std::string>{"cmd:Show", "cmd:Hide"}));
 }
 
 TEST(HostOptions, CommandsRunInTheOrderGiven) {
@@ -145,9 +128,18 @@ TEST(HostOptions, UsageErrorsAreNamed) {
     std::vector<const char*> args;
     const char* error;
   } cases[] = {
-      {{"--turn"}, "--turn needs a value"},    {{"Show", "--module"}, "--module needs a value"},
-      {{"--bogus"}, "unknown option --bogus"}, {{"--modules=x"}, "unknown option --modules=x"},
-      {{"-x"}, "unknown option -x"},           {{"-V"}, "unknown option -V"},
+      {{"--turn"}, "--turn needs a value"},
+      {{"Show", "--module"}, "--module needs a value"},
+      {{"--game", "--quiet", "Show"},
+       "--game needs a value; to give \"--quiet\" as its value, write --game=--quiet"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--modules=x"}, "unknown option --modules=x"},
+      {{"-x"}, "unknown option -x"},
+      {{"-V"}, "unknown option -V"},
+      {{"--json=0"}, "--json takes no value"},
+      {{"--quiet=yes"}, "--quiet takes no value"},
+      {{"--dir", "one", "--dir=two"}, "--dir may be given only once"},
+      {{"--quiet", "Show", "--quiet"}, "--quiet may be given only once"},
   };
   for (const auto& c : cases) {
     HostOptions options;
@@ -155,6 +147,17 @@ TEST(HostOptions, UsageErrorsAreNamed) {
     EXPECT_FALSE(Parse(c.args, options, error));
     EXPECT_EQ(error, c.error);
   }
+}
+
+// A value given with "=" is taken as it is, also one that starts with "-".
+TEST(HostOptions, ValuesAfterEqualsAreTakenAsTheyAre) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--game=--quiet", "--turn=", "--quiet", "Show"}, options, error)) << error;
+  EXPECT_EQ(options.gameName, "--quiet");
+  EXPECT_EQ(options.turn, "");
+  EXPECT_EQ(options.tables, hostTablesNever);
+  EXPECT_EQ(Steps(options.steps), std::vector<std::string>{"cmd:Show"});
 }
 
 // The help and the version come from the tools' shared command line.

@@ -208,6 +208,173 @@ TEST_F(HostProgram, KeysAndLabelsAreShownLiterally) {
   EXPECT_LINE(sections["\"show\""], "  The module sent no request and raised no message box\\.");
 }
 
+// Two keys, "s\" with the byte 1 and the text "s\x01", are shown apart, and
+// the label byte without a character by its value.
+TEST_F(HostProgram, KeysThatDifferAreShownApart) {
+  m_folder.Write("BrindleCast.ini",
+                 "1) L\x98 (a\\b\\s\\\x01)\n"
+                 "2) Text (c\\d\\s\\x01)\n");
+  const RunResult run = Host({"--dir", m_folder.Path(), "Show"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["\"Show\""], "  s\\\\\\\\\\\\x01 +\\(not in the game\\) +on +L\\\\x98");
+  EXPECT_LINE(sections["\"Show\""], "  s\\\\\\\\x01 +\\(not in the game\\) +on +Text");
+}
+
+// Command lines of both programs with what they do: each option takes exactly
+// one value, a flag none, and a word that is an option is never taken for a
+// value unless it follows "=".
+struct ProgramCommandLine {
+  const char* name;
+  const char* program;
+  // "EX" stands for the examples folder, "MODULE" for the module, and
+  // "--module=NAME" names a module of the build.
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> outLines;  // a pattern each that a line of standard output matches
+  std::string err;                    // a pattern for the whole of standard error
+};
+
+void PrintTo(const ProgramCommandLine& c, std::ostream* out) { *out << c.name; }
+
+class ProgramCommandLines : public HostProgram,
+                            public ::testing::WithParamInterface<ProgramCommandLine> {};
+
+TEST_P(ProgramCommandLines, RunAsGiven) {
+  const ProgramCommandLine& c = GetParam();
+  std::vector<std::string> args;
+  for (std::string arg : c.args) {
+    if (arg.compare(0, 2, "EX") == 0) arg = kExamples + arg.substr(2);
+    if (arg == "MODULE") arg = JoinPath(ExecutableDirectory(), "BrindleCast.so");
+    if (arg.compare(0, 9, "--module=") == 0) {
+      arg = "--module=" + JoinPath(ExecutableDirectory(), arg.substr(9));
+    }
+    args.push_back(arg);
+  }
+  const RunResult run = Run(c.program, args);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err))) << "standard error:\n" << run.err;
+  if (c.outLines.empty()) {
+    EXPECT_EQ(run.out, "");
+  }
+  for (const std::string& line : c.outLines) EXPECT_LINE(run.out, line);
+}
+
+const char kHostUsage[] = "\nTry 'brindlecast-host --help'\\.\n";
+const char kCheckUsage[] = "\nTry 'brindlecast-check --help'\\.\n";
+const std::string kWrongGame = "    Это команда работает только для \"vindoramo\"";
+
+const ProgramCommandLine kProgramCommandLines[] = {
+    {"ModuleThenCommands",
+     "brindlecast-host",
+     {"--dir", "EX", "--module", "MODULE", "Show", "Hide"},
+     0,
+     {"  module     .*/BrindleCast\\.so", "> \"Show\"", "> \"Hide\"", "  Request 3: .*"},
+     ""},
+    {"ModuleWithEqualsThenACommand",
+     "brindlecast-host",
+     {"--module=BrindleCast.so", "Show", "--dir", "EX"},
+     0,
+     {"  module     .*/BrindleCast\\.so", "> \"Show\"", "  Request 2: .*"},
+     ""},
+    {"AnOptionWhereTheGameShouldBe",
+     "brindlecast-host",
+     {"--dir", "EX", "--game", "--quiet", "Show"},
+     2,
+     {},
+     "brindlecast-host: --game needs a value; to give \"--quiet\" as its value, write "
+     "--game=--quiet" +
+         std::string(kHostUsage)},
+    {"AGameThatStartsWithADash",
+     "brindlecast-host",
+     {"--dir", "EX", "--game=--quiet", "Show"},
+     0,
+     {"  game       \"--quiet\", turn \"1\"", kWrongGame},
+     ""},
+    {"AnEmptyTurnThenAFlag",
+     "brindlecast-host",
+     {"--dir", "EX", "--turn=", "--quiet", "Show"},
+     0,
+     {"  game       \"vindoramo\", turn \"\"", "  Request 1: .*"},
+     ""},
+    {"ANegativeTurn",
+     "brindlecast-host",
+     {"--dir", "EX", "--turn", "-1", "--requests", "Hide"},
+     0,
+     {"    Turn = 4294967295"},
+     ""},
+    {"JsonWithAValue",
+     "brindlecast-host",
+     {"--dir", "EX", "--json=0"},
+     2,
+     {},
+     "brindlecast-host: --json takes no value" + std::string(kHostUsage)},
+    {"QuietWithAValue",
+     "brindlecast-host",
+     {"--quiet=yes", "Show"},
+     2,
+     {},
+     "brindlecast-host: --quiet takes no value" + std::string(kHostUsage)},
+    {"TheFolderTwice",
+     "brindlecast-host",
+     {"--dir", "EX", "--dir", "EX"},
+     2,
+     {},
+     "brindlecast-host: --dir may be given only once" + std::string(kHostUsage)},
+    {"StrictWithAValue",
+     "brindlecast-check",
+     {"--strict=0", "EX/BrindleCast.ini"},
+     2,
+     {},
+     "brindlecast-check: --strict takes no value" + std::string(kCheckUsage)},
+    {"AFileThatStartsWithADash",
+     "brindlecast-check",
+     {"--", "-missing.ini"},
+     2,
+     {},
+     "brindlecast-check: -missing\\.ini: cannot be read: No such file or directory\n"},
+    {"ANegativeNumberIsAFile",
+     "brindlecast-check",
+     {"-1"},
+     2,
+     {},
+     "brindlecast-check: -1: cannot be read: No such file or directory\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramCommandLines, ::testing::ValuesIn(kProgramCommandLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Standard output on a device that is always full: the programs say so on
+// standard error and exit with status 2, whatever the run gave otherwise.
+TEST_F(HostProgram, AFailedWriteIsAnErrorWithStatusTwo) {
+  const std::string flagList = JoinPath(kExamples, "BrindleCast.ini");
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    const char* reason;  // a pattern
+  } cases[] = {
+      {"brindlecast-check", {flagList}, ": No space left on device"},
+      {"brindlecast-check",
+       {"--json", "--strict", flagList, flagList},
+       ": No space left on device"},
+      {"brindlecast-check", {"--help"}, ": No space left on device"},
+      {"brindlecast-host", {"--version"}, ": No space left on device"},
+      // The host flushes after each event: where an earlier flush failed, the
+      // reason is gone by the end.
+      {"brindlecast-host", {"--dir", kExamples}, "(: No space left on device)?"},
+      {"brindlecast-host",
+       {"--dir", kExamples, "--json", "--strict", "Show"},
+       "(: No space left on device)?"},
+  };
+  for (const auto& c : cases) {
+    std::string command = ShellQuoted(JoinPath(ExecutableDirectory(), c.program));
+    for (const std::string& arg : c.args) command += " " + ShellQuoted(arg);
+    const RunResult run = RunShellCommand(command + " >/dev/full", m_folder.File("stderr.txt"));
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_ONE_LINE(run.err, std::string(c.program) + ": cannot write standard output" + c.reason);
+  }
+}
+
 TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
   RunResult run = Host({"--module", m_folder.File("missing.so")});
   EXPECT_EQ(run.status, 1);
@@ -215,7 +382,7 @@ TEST_F(HostProgram, UnusableModulesAndOptionsFail) {
 
   run = Host({"--module", JoinPath(ExecutableDirectory(), "libBrindlePlatform.so")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("is not a plug-in module: it lacks CreateConfig, OnAbout"),
+  EXPECT_NE(run.err.find("is not a plug-in module: it lacks OnLoad, OnInitialize"),
             std::string::npos)
       << run.err;
 
@@ -322,8 +489,8 @@ TEST_F(HostProgram, TheCheckerTellsGoodRejectedAndUnreadableFilesApart) {
   run = Run("brindlecast-check", {m_folder.File("quirks.ini")});
   EXPECT_EQ(run.status, 0);
   EXPECT_LINE(run.out,
-              "  warning: line 1: the label \"Альфа\\(101\\\\102\\\\103\\)\" runs into .*");
-  EXPECT_LINE(run.out, "    1 \\| 1\\) Альфа\\(101\\\\102\\\\103\\)");
+              "  warning: line 1: the label \"Альфа\\(101\\\\\\\\102\\\\\\\\103\\)\" runs into .*");
+  EXPECT_LINE(run.out, "    1 \\| 1\\) Альфа\\(101\\\\\\\\102\\\\\\\\103\\)");
   EXPECT_LINE(run.out, "  warning: line 2: the key \"201\\)\" keeps a \"\\)\".*");
 
   m_folder.Write("bad.ini", "1) Alpha (101\\102\\103)\n\t[Settings]\r\n");
@@ -751,31 +918,32 @@ TEST_F(HostProgram, PastTwoHundredObjectsALineCountsThemUnlessTheTableIsAskedFor
   }
 }
 
-// The installed layout: the program in bin/, the module in lib/. The host
-// loads the module beside it first, then the one in ../lib.
+// The installed layout: the program in bin/, the modules in lib/BrindleCast/.
+// The host loads the module beside it first, then the one in ../lib/BrindleCast.
 TEST_F(HostProgram, TheInstalledHostFindsTheModuleInLib) {
   const std::string bin = m_folder.File("bin");
   const std::string lib = m_folder.File("lib");
+  const std::string modules = JoinPath(lib, "BrindleCast");
   ASSERT_TRUE(std::filesystem::create_directory(bin));
-  ASSERT_TRUE(std::filesystem::create_directory(lib));
+  ASSERT_TRUE(std::filesystem::create_directories(modules));
   const std::string host = JoinPath(bin, "brindlecast-host");
   CopyFileTo(JoinPath(ExecutableDirectory(), "brindlecast-host"), host);
-  for (const std::string& folder : {bin, lib}) {
+  for (const std::string& folder : {bin, lib}) {  // under the name the programs record
     CopyFileTo(JoinPath(ExecutableDirectory(), "libBrindlePlatform.so"),
-               JoinPath(folder, "libBrindlePlatform.so"));
+               JoinPath(folder, "libBrindlePlatform.so.1"));
   }
 
   RunResult run = RunAt(host, {"--dir", kExamples, "about"});
   EXPECT_EQ(run.status, 1);
   EXPECT_LINE(run.err, "brindlecast-host: cannot load .*/bin/BrindleCast\\.so: .*");
   EXPECT_LINE(run.err,
-              "brindlecast-host: it is not beside this program nor in .*/lib either: give the "
-              "module's path with --module PATH");
+              "brindlecast-host: it is not beside this program nor in .*/lib/BrindleCast either: "
+              "give the module's path with --module PATH");
 
-  CopyFileTo(ModulePath(), JoinPath(lib, "BrindleCast.so"));
+  CopyFileTo(ModulePath(), JoinPath(modules, "BrindleCast.so"));
   run = RunAt(host, {"--dir", kExamples, "about"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_LINE(run.out, "  module +" + m_folder.Path() + "/lib/BrindleCast\\.so");
+  EXPECT_LINE(run.out, "  module +" + m_folder.Path() + "/lib/BrindleCast/BrindleCast\\.so");
   EXPECT_LINE(Sections(run.out)["about"], "  Name +BrindleCast");
 
   CopyFileTo(ModulePath(), JoinPath(bin, "BrindleCast.so"));

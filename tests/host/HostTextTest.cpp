@@ -1,40 +1,85 @@
-// Windows-1251 texts shown in a UTF-8 terminal.
+// How the tools show texts: one escaping, the same on Linux and on Windows
+// (this source runs on both), which no two texts share.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "HostText.h"
 
-namespace {
-
-TEST(HostText, ConvertsWindows1251ToUtf8) {
-  const struct {
-    std::string cp1251;
-    std::string utf8;
-  } cases[] = {
-      {"", ""},
-      {"plain ASCII %s\\", "plain ASCII %s\\"},
-      {"\xDD\xF2\xEE \xEA\xEE\xEC\xE0\xED\xE4\xE0", "Это команда"},
-      {"\xA8\xB8 \xB9", "Ёё №"},
-      {"\xA0\x96\x85", "\xC2\xA0\xE2\x80\x93\xE2\x80\xA6"},  // no-break space, en dash, ellipsis
-  };
-  for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf8(c.cp1251), c.utf8);
-}
-
-#if !defined(_WIN32)
-// iconv leaves 0x98 undefined; the Windows conversion has its own way with it.
-TEST(HostText, TheByteWithoutACharacterIsShownByItsValue) {
-  EXPECT_EQ(Cp1251ToUtf8("a\x98"
-                         "b"),
-            "a\\x98b");
-  EXPECT_EQ(DisplayText("\x98\r"), "\\x98\\r");
-}
+#if defined(_WIN32)
+#include <windows.h>
 #endif
 
-TEST(HostText, DisplayTextShowsControlCharactersReadably) {
-  EXPECT_EQ(DisplayText(std::string("a\r\nb\tc\0d\x01\x1A\x7F", 11)),
-            "a\\r\\nb\\tc\\0d\\x01\\x1A\\x7F");
-  EXPECT_EQ(DisplayText("\xCF\xF0\xE8\xE2\xE5\xF2, %n"), "Привет, %n");
+namespace {
+
+struct Shown {
+  std::string given;
+  std::string shown;
+};
+
+// Windows-1251 texts: the module's texts, keys, labels, the game's names.
+const Shown kWindows1251Texts[] = {
+    {"", ""},
+    {"plain ASCII %s%n \"quoted\"", "plain ASCII %s%n \"quoted\""},
+    {"\xDD\xF2\xEE \xEA\xEE\xEC\xE0\xED\xE4\xE0", "Это команда"},
+    {"\xA8\xB8 \xB9", "Ёё №"},
+    {"\xA0\x96\x85", "\xC2\xA0\xE2\x80\x93\xE2\x80\xA6"},  // no-break space, en dash, ellipsis
+    {"\x80\x81\x88\x9B\xBF\xC0\xFF", "ЂЃ€›їАя"},  // 0x9B is a sign here, not the C1 control
+    {"a\\b", "a\\\\b"},
+    {"s\\\x01", "s\\\\\\x01"},  // "s\" and the byte 1 ...
+    {"s\\x01", "s\\\\x01"},     // ... and the text "s\x01" are shown apart
+    {std::string("\r\n\t\0", 4), "\\r\\n\\t\\0"},
+    {"\x01\x1A\x1B[2J\x7F", "\\x01\\x1A\\x1B[2J\\x7F"},
+    {"a\x98"
+     "b",
+     "a\\x98b"},  // the byte without a character, not the C1 control U+0098
+};
+
+TEST(HostText, Windows1251TextsAreShownAlikeOnEveryPlatform) {
+  for (const Shown& c : kWindows1251Texts) EXPECT_EQ(DisplayText(c.given), c.shown) << c.shown;
+}
+
+// ASCII texts of the system, shown alike everywhere; a backslash is one in a
+// Windows path too.
+const Shown kAsciiSystemTexts[] = {
+    {"", ""},
+    {"/tmp/flags/BrindleCast.ini", "/tmp/flags/BrindleCast.ini"},
+    {"C:\\Games\\x01.ini", "C:\\\\Games\\\\x01.ini"},
+    {"a\tb\r\n\x1B[2J\x7F", "a\\tb\\r\\n\\x1B[2J\\x7F"},
+    {std::string("a\0b", 3), "a\\0b"},
+};
+
+TEST(HostText, AsciiSystemTextsAreShownAlikeOnEveryPlatform) {
+  for (const Shown& c : kAsciiSystemTexts) EXPECT_EQ(DisplaySystemText(c.given), c.shown);
+}
+
+// Every text of `parts` (all different) of up to `longest` bytes, the empty one too.
+std::vector<std::string> TextsOf(const std::string& parts, size_t longest) {
+  std::vector<std::string> texts = {""};
+  for (size_t from = 0; from < texts.size(); ++from) {
+    if (texts[from].size() == longest) break;
+    for (char part : parts) texts.push_back(texts[from] + part);
+  }
+  return texts;
+}
+
+// Every text of up to two bytes, and longer ones made of the bytes that take
+// part in escapes, is shown differently from every other.
+TEST(HostText, NoTwoWindows1251TextsAreShownAlike) {
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+  std::vector<std::string> texts = TextsOf(everyByte, 2);
+  const char kParts[] = "\\x0198Arn\x01\x98\x9B\xC2";  // and NUL
+  for (const std::string& text : TextsOf(std::string(kParts, sizeof kParts), 4)) {
+    if (text.size() > 2) texts.push_back(text);
+  }
+  std::unordered_set<std::string> shown;
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(shown.insert(DisplayText(text)).second)
+        << "shown as another: " << DisplayText(text);
+  }
 }
 
 #if !defined(_WIN32)
@@ -42,14 +87,8 @@ TEST(HostText, DisplayTextShowsControlCharactersReadably) {
 // converted as if they were Windows-1251, and nothing in them reaches the
 // terminal as a control.
 TEST(HostText, SystemTextIsShownAsItIsWithControlsEscaped) {
-  const struct {
-    std::string given;
-    std::string shown;
-  } cases[] = {
-      {"", ""},
+  const Shown cases[] = {
       {"/home/user/игра/BrindleCast.ini", "/home/user/игра/BrindleCast.ini"},
-      {"a\tb\r\n\x1B[2J\x7F", "a\\tb\\r\\n\\x1B[2J\\x7F"},
-      {std::string("a\0b", 3), "a\\0b"},
       {"\xC2\x9B"
        "31m \xC2\xA0",
        "\\xC2\\x9B"
@@ -60,8 +99,25 @@ TEST(HostText, SystemTextIsShownAsItIsWithControlsEscaped) {
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},             // beyond U+10FFFF
       {"\xE2\x82", "\\xE2\\x82"},                               // cut short
       {"\xF0\x9F\x98\x80 \xE2\x82\xAC", "\xF0\x9F\x98\x80 \xE2\x82\xAC"},
+      {"\\xC2\xC2", "\\\\xC2\\xC2"},  // the text "\xC2" and the byte C2 apart
   };
-  for (const auto& c : cases) EXPECT_EQ(DisplaySystemText(c.given), c.shown) << c.given;
+  for (const Shown& c : cases) EXPECT_EQ(DisplaySystemText(c.given), c.shown) << c.given;
+}
+
+TEST(HostText, NoTwoSystemTextsAreShownAlike) {
+  const char kParts[] = "\\xC29B\xC2\x9B\xA0\xE2\x82\xAC\x01";  // and NUL
+  std::unordered_set<std::string> shown;
+  for (const std::string& text : TextsOf(std::string(kParts, sizeof kParts), 4)) {
+    EXPECT_TRUE(shown.insert(DisplaySystemText(text)).second)
+        << "shown as another: " << DisplaySystemText(text);
+  }
+}
+#else
+// Windows gives names in its ANSI code page; a character of it that is a C1
+// control is escaped as on Linux.
+TEST(HostText, SystemTextInTheAnsiCodePageIsShownInUtf8) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
+  EXPECT_EQ(DisplaySystemText("caf\xE9 \x81\\"), "café \\xC2\\x81\\\\");
 }
 #endif
 

@@ -1,5 +1,6 @@
-// The tools' shared command line: the help's layout, the version, and usage
-// errors on standard error with exit status 2, the same in every tool.
+// The tools' shared command line: the help's layout, the version, what each
+// option receives, and usage errors on standard error with exit status 2, the
+// same in every tool.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,17 +12,21 @@
 
 namespace {
 
-// A tool with the options tools have: a value, the two common flags, arguments.
+// A tool with the kinds of options tools have: a value, a value that may be
+// given again, the two common flags, and arguments.
 class ToolCommandLine : public ::testing::Test {
  protected:
   ToolCommandLine()
       : m_commandLine(ToolDescription{"tool", "[OPTION]... FILE...", "What the tool does.\n",
                                       "Exit status: 0 done.\n"},
                       m_out, m_err) {
-    m_commandLine.App().add_option("--dir", m_dir, "the folder")->option_text("DIR");
+    m_commandLine.AddRepeatedValue("--module", "PATH", m_modules,
+                                   "a module; give it again\nfor more");
+    m_commandLine.AddValue("--dir", "DIR", m_dir, "the folder");
     m_commandLine.AddJsonFlag(m_json, "write JSON");
     m_commandLine.AddStrictFlag(m_strict, "fail on warnings");
-    m_commandLine.App().add_option("FILE", m_files, "the files");
+    m_commandLine.AddValue("--a-long-option-name", "TEXT", m_text, "its help on the next line");
+    m_commandLine.SetArguments(m_files);
   }
 
   ToolParseResult Parse(std::vector<std::string> args) {
@@ -31,10 +36,22 @@ class ToolCommandLine : public ::testing::Test {
     return m_commandLine.Parse(static_cast<int>(argv.size()), argv.data());
   }
 
+  // What the options and arguments received, in one line.
+  std::string Received() const {
+    std::string shown = "dir=" + m_dir;
+    for (const std::string& module : m_modules) shown += " module=" + module;
+    if (m_json) shown += " json";
+    if (m_strict) shown += " strict";
+    for (const std::string& file : m_files) shown += " [" + file + "]";
+    return shown;
+  }
+
   std::ostringstream m_out;
   std::ostringstream m_err;
   CToolCommandLine m_commandLine;
-  std::string m_dir;
+  std::vector<std::string> m_modules;
+  std::string m_dir = "(default)";
+  std::string m_text;
   bool m_json = false;
   bool m_strict = false;
   std::vector<std::string> m_files;
@@ -52,55 +69,104 @@ TEST_F(ToolCommandLine, HelpShowsTheUsageTheToolsTextsAndTheOptions) {
             "Options:\n"
             "  -h, --help            show this help and exit\n"
             "      --version         show the version and exit\n"
+            "      --module PATH     a module; give it again\n"
+            "                        for more\n"
             "      --dir DIR         the folder\n"
             "      --json            write JSON\n"
             "      --strict          fail on warnings\n"
+            "      --a-long-option-name TEXT\n"
+            "                        its help on the next line\n"
+            "\n"
+            "Each option is given at most once, unless its help says otherwise. A value is\n"
+            "the word after its option or follows \"=\", as in --module=PATH; a value that\n"
+            "starts with \"-\" (other than a number such as -1) must follow \"=\".\n"
             "\n"
             "Exit status: 0 done.\n");
 }
 
-TEST_F(ToolCommandLine, VersionIsTheProjectsOne) {
-  ASSERT_EQ(Parse({"--version"}), toolFinished);
+// A command line and what it gives: what the options and arguments received,
+// or the reason of a usage error.
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string received;  // as Received() shows it; empty for a usage error
+  std::string reason;    // of the usage error
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLines : public ToolCommandLine,
+                     public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLines, GiveEachOptionExactlyItsValue) {
+  const CommandLineCase& c = GetParam();
+  const ToolParseResult result = Parse(c.args);
+  EXPECT_EQ(m_out.str(), "");
+  if (c.reason.empty()) {
+    ASSERT_EQ(result, toolParsed) << m_err.str();
+    EXPECT_EQ(Received(), c.received);
+    EXPECT_EQ(m_err.str(), "");
+    return;
+  }
+  ASSERT_EQ(result, toolFinished) << Received();
+  EXPECT_EQ(m_commandLine.ExitStatus(), kUsageErrorStatus);
+  EXPECT_EQ(m_err.str(), "tool: " + c.reason + "\nTry 'tool --help'.\n");
+}
+
+const CommandLineCase kCommandLineCases[] = {
+    {"Nothing", {}, "dir=(default)", ""},
+    {"OptionsAndArgumentsInAnyOrder",
+     {"a", "--json", "-", "/b", "--dir=x y", "--", "--strict", "-h", "--"},
+     "dir=x y json [a] [-] [/b] [--strict] [-h] [--]",
+     ""},
+    {"ValueAsTheNextWord", {"--dir", "d", "f"}, "dir=d [f]", ""},
+    {"ValueAfterEquals", {"--dir=d", "f"}, "dir=d [f]", ""},
+    {"EmptyValueAfterEquals", {"--dir=", "--json"}, "dir= json", ""},
+    {"EmptyValueAsTheNextWord", {"--dir", "", "f"}, "dir= [f]", ""},
+    {"OptionLikeValueAfterEquals", {"--dir=--json", "--module=-x"}, "dir=--json module=-x", ""},
+    {"EqualsInTheValue", {"--dir=a=b", "--module", "c=d"}, "dir=a=b module=c=d", ""},
+    {"NegativeNumberAsValue", {"--dir", "-1", "--module", "-2.5"}, "dir=-1 module=-2.5", ""},
+    {"DashAsValue", {"--dir", "-"}, "dir=-", ""},
+    {"NegativeNumberAsArgument", {"-1", "--", "-x"}, "dir=(default) [-1] [-x]", ""},
+    {"RepeatedOptionTakesOneValueEachTime",
+     {"--module", "a", "Show", "--module=b", "Hide", "--module", "a"},
+     "dir=(default) module=a module=b module=a [Show] [Hide]",
+     ""},
+    {"UnknownLongOption", {"a", "--bogus"}, "", "unknown option --bogus"},
+    {"UnknownOptionWithValue", {"--bogus=1", "a"}, "", "unknown option --bogus=1"},
+    {"UnknownShortOption", {"-x"}, "", "unknown option -x"},
+    {"ShortOptionsDoNotCombine", {"-hx"}, "", "unknown option -hx"},
+    {"NoAbbreviations", {"--versio"}, "", "unknown option --versio"},
+    {"OptionWithControlCharacters", {"--a\x1B[2J\\"}, "", "unknown option --a\\x1B[2J\\\\"},
+    {"ValueMissing", {"a", "--dir"}, "", "--dir needs a value"},
+    {"RepeatedValueMissing", {"--module"}, "", "--module needs a value"},
+    {"OptionWhereTheValueShouldBe",
+     {"--dir", "--json", "f"},
+     "",
+     "--dir needs a value; to give \"--json\" as its value, write --dir=--json"},
+    {"EndOfOptionsWhereTheValueShouldBe",
+     {"--module", "--", "f"},
+     "",
+     "--module needs a value; to give \"--\" as its value, write --module=--"},
+    {"FlagWithAValue", {"--json=0"}, "", "--json takes no value"},
+    {"FlagWithAnEmptyValue", {"--strict="}, "", "--strict takes no value"},
+    {"HelpWithAValue", {"--help=yes"}, "", "--help takes no value"},
+    {"VersionWithAValue", {"--version="}, "", "--version takes no value"},
+    {"ValueOptionTwice", {"--dir", "a", "--dir=a"}, "", "--dir may be given only once"},
+    {"FlagTwice", {"--json", "f", "--json"}, "", "--json may be given only once"},
+    {"FirstErrorCounts", {"--json=1", "--bogus"}, "", "--json takes no value"},
+    {"ErrorBeforeTheHelpCounts", {"--bogus", "--help"}, "", "unknown option --bogus"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLines, ::testing::ValuesIn(kCommandLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolCommandLine, HelpAndVersionEndTheCommandLineWhereTheyStand) {
+  ASSERT_EQ(Parse({"--dir", "a", "--version", "--bogus"}), toolFinished);
   EXPECT_EQ(m_commandLine.ExitStatus(), 0);
   EXPECT_EQ(m_out.str(), std::string("tool ") + BRINDLECAST_VERSION_TEXT + "\n");
   EXPECT_EQ(m_err.str(), "");
 }
-
-TEST_F(ToolCommandLine, TakesOptionsAnywhereAndArgumentsAsGiven) {
-  ASSERT_EQ(Parse({"a", "--json", "-", "/b", "--dir=x y", "--", "--strict", "-h"}), toolParsed);
-  EXPECT_EQ(m_files, (std::vector<std::string>{"a", "-", "/b", "--strict", "-h"}));
-  EXPECT_TRUE(m_json);
-  EXPECT_FALSE(m_strict);
-  EXPECT_EQ(m_dir, "x y");
-  EXPECT_EQ(m_out.str() + m_err.str(), "");
-}
-
-struct UsageErrorCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string reason;
-};
-
-class UsageErrors : public ToolCommandLine, public ::testing::WithParamInterface<UsageErrorCase> {};
-
-TEST_P(UsageErrors, AreOneLineAndAHintOnStandardErrorWithStatusTwo) {
-  const UsageErrorCase& c = GetParam();
-  ASSERT_EQ(Parse(c.args), toolFinished);
-  EXPECT_EQ(m_commandLine.ExitStatus(), kUsageErrorStatus);
-  EXPECT_EQ(m_out.str(), "");
-  EXPECT_EQ(m_err.str(), "tool: " + c.reason + "\nTry 'tool --help'.\n");
-}
-
-const UsageErrorCase kUsageErrorCases[] = {
-    {"UnknownLongOption", {"a", "--bogus"}, "unknown option --bogus"},
-    {"UnknownOptionWithValue", {"--bogus=1", "a"}, "unknown option --bogus=1"},
-    {"UnknownShortOption", {"-x"}, "unknown option -x"},
-    {"VersionTakenAsFileName", {"--versio"}, "unknown option --versio"},
-    {"ValueMissing", {"a", "--dir"}, "--dir needs a value"},
-};
-
-INSTANTIATE_TEST_SUITE_P(CommandLines, UsageErrors, ::testing::ValuesIn(kUsageErrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToolCommandLineErrors, AnArgumentWhereTheToolTakesNoneIsUnexpected) {
   std::ostringstream out;

@@ -58,14 +58,29 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
 }
 
 TEST(Exports, TheModuleDefinesExactlyTheTwentyEventNames) {
-  std::set<std::string> expected;
-  size_t count = 0;
-  const PlugInEventName* names = CPlugInModule::EventNames(count);
-  for (size_t i = 0; i < count; ++i) {
-    expected.insert(names[i].cxxName);
-    if (names[i].plainName != nullptr) expected.insert(names[i].plainName);
-  }
-  ASSERT_EQ(expected.size(), 20u);
+  // Written out here, apart from the list of events the export files are made from.
+  const std::set<std::string> expected = {
+      "_Z12CreateConfigR18CMapStringToString",
+      "_Z7OnAboutR18CMapStringToString",
+      "_Z7OnClosev",
+      "_Z13OnDataChangedR18CMapStringToString",
+      "_Z19OnGamesListModifiedR18CMapStringToString",
+      "_Z12OnInitializeR18CMapStringToString",
+      "_Z6OnLoadv",
+      "_Z4OnOKR18CMapStringToString",
+      "_Z15OnPlanetChangedR18CMapStringToString",
+      "_Z14OnReportLoadedR18CMapStringToString",
+      "_Z13OnTableFilterR18CMapStringToStringR12CStringArray",
+      "_Z16OnTableProcessorR18CMapStringToStringR12CStringArray",
+      "_Z13OnTurnChangedR18CMapStringToString",
+      "_Z13OnUserCommandR18CMapStringToString",
+      "CreateConfig",
+      "OnAbout",
+      "OnInitialize",
+      "OnLoad",
+      "OnOK",
+      "OnUserCommand",
+  };
   EXPECT_EQ(DefinedDynamicSymbols(ModulePath()), expected);
 }
 #endif

@@ -12,6 +12,8 @@ struct RecordedMessageBox {
   unsigned type = 0;
 };
 
+// The recorder made last of those alive records; once it is gone, the one
+// before it records again.
 class CMessageBoxRecorder {
  public:
   CMessageBoxRecorder();
@@ -28,4 +30,5 @@ class CMessageBoxRecorder {
  private:
   friend struct MessageBoxRecorderAccess;
   std::vector<RecordedMessageBox> m_boxes;
+  CMessageBoxRecorder* m_previous;
 };

@@ -38,7 +38,7 @@ const CMessageBoxHook g_boxHook(&MessageBoxRecorderAccess::Record, nullptr);
 
 }  // namespace
 
-CMessageBoxRecorder::CMessageBoxRecorder() {
+CMessageBoxRecorder::CMessageBoxRecorder() : m_previous(MessageBoxRecorderAccess::s_current) {
   // Without the hook the first box would wait for a user forever.
   if (!g_boxHook.IsSet()) {
     ADD_FAILURE() << "cannot hook the message boxes: error " << g_boxHook.Error();
@@ -47,5 +47,5 @@ CMessageBoxRecorder::CMessageBoxRecorder() {
 }
 
 CMessageBoxRecorder::~CMessageBoxRecorder() {
-  if (MessageBoxRecorderAccess::s_current == this) MessageBoxRecorderAccess::s_current = nullptr;
+  if (MessageBoxRecorderAccess::s_current == this) MessageBoxRecorderAccess::s_current = m_previous;
 }

@@ -19,12 +19,13 @@ struct MessageBoxRecorderAccess {
 
 CMessageBoxRecorder* MessageBoxRecorderAccess::s_current = nullptr;
 
-CMessageBoxRecorder::CMessageBoxRecorder() {
+CMessageBoxRecorder::CMessageBoxRecorder() : m_previous(MessageBoxRecorderAccess::s_current) {
   MessageBoxRecorderAccess::s_current = this;
   SetMessageBoxHandler(&MessageBoxRecorderAccess::Handler);
 }
 
 CMessageBoxRecorder::~CMessageBoxRecorder() {
-  SetMessageBoxHandler(NULL);
-  MessageBoxRecorderAccess::s_current = nullptr;
+  if (MessageBoxRecorderAccess::s_current != this) return;
+  MessageBoxRecorderAccess::s_current = m_previous;
+  if (m_previous == nullptr) SetMessageBoxHandler(NULL);
 }

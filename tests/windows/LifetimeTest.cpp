@@ -58,13 +58,6 @@ DWORD HandleCount() {
 
 bool Loaded() { return GetModuleHandleA("BrindleCast.dll") != NULL; }
 
-std::string ValueOf(const Entries& entries, const std::string& key) {
-  for (const auto& entry : entries) {
-    if (entry.first == key) return entry.second;
-  }
-  return "(absent)";
-}
-
 TEST(ModuleLifetime, TheApplicationObjectLivesInTheModuleFromLoadToUnload) {
   ASSERT_FALSE(Loaded());
   EXPECT_EQ(AfxGetApp(), nullptr);
@@ -108,8 +101,8 @@ TEST(ModuleLifetime, AReloadedModuleStartsWithAnEmptyFlagTable) {
   host.Initialize();
   host.Command("Hide");
   ASSERT_EQ(host.m_requests.size(), 1u);
-  EXPECT_EQ(ValueOf(host.m_requests[0], "Parameters.Count"), "4");
-  EXPECT_EQ(ValueOf(host.m_requests[0], "Parameter.2"), "#201 Off");
+  EXPECT_EQ(Value(host.m_requests[0], "Parameters.Count"), "4");
+  EXPECT_EQ(Value(host.m_requests[0], "Parameter.2"), "#201 Off");
   EXPECT_TRUE(host.m_messageBoxes.Boxes().empty());
 }
 

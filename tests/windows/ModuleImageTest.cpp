@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,14 @@ TEST_F(ModuleImage, EachNameAndItsOrdinalGiveTheFunctionTheHostFinds) {
     EXPECT_EQ(GetProcAddress(m_handle, MAKEINTRESOURCEA(entry.first)), byName) << entry.second;
   }
   // The host looks the events up under the same decorated names.
+  std::set<std::string> decorated, lookedUp;
+  for (const auto& entry : kExports) {
+    if (entry.first <= 14) decorated.insert(entry.second);
+  }
   size_t count = 0;
   const PlugInEventName* events = CPlugInModule::EventNames(count);
-  for (size_t i = 0; i < count; ++i) {
-    EXPECT_EQ(kExports.at(static_cast<WORD>(i + 1)), events[i].cxxName) << events[i].event;
-  }
+  for (size_t i = 0; i < count; ++i) lookedUp.insert(events[i].cxxName);
+  EXPECT_EQ(lookedUp, decorated);
 }
 
 TEST(ModuleVersion, FileAndProductVersionRead1_0_0_1) {

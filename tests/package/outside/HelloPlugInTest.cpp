@@ -2,28 +2,25 @@
 #include <TestHost.h>
 #include <gtest/gtest.h>
 
-namespace {
+#include <string>
+#include <vector>
 
-std::string Value(const Entries& entries, const std::string& key) {
-  for (const auto& entry : entries) {
-    if (entry.first == key) return entry.second;
-  }
-  return "(missing)";
+TEST(HelloPlugIn, RegistersItsMenu) {
+  CTestHost host(HELLO_MODULE);
+  EXPECT_EQ(Menu(host.Initialize()), (RegisteredMenu{"Hello", {"Hello"}}));
 }
-
-}  // namespace
 
 TEST(HelloPlugIn, HelloSendsOneSetRequest) {
   CTestHost host(HELLO_MODULE);
   host.Initialize();
   host.Command("Hello", "12", "somegame");
   ASSERT_EQ(host.m_requests.size(), 1u);
-  const Entries& request = host.m_requests[0];
+  const RecordedRequest& request = host.m_requests[0];
+  EXPECT_EQ(request.sender, &host.Module());
   EXPECT_EQ(Value(request, "GameName"), "somegame");
   EXPECT_EQ(Value(request, "Turn"), "3");
   EXPECT_EQ(Value(request, "Function"), "Set");
-  EXPECT_EQ(Value(request, "Parameters.Count"), "2");
-  EXPECT_EQ(Value(request, "Parameter.2"), "#7 On");
+  EXPECT_EQ(Parameters(request), (std::vector<std::string>{"Flag", "#7 On"}));
   EXPECT_TRUE(host.m_messageBoxes.Boxes().empty());
 }
 

@@ -1,0 +1,115 @@
+# What the scripts need from the machine, and installing what it lacks on
+# Debian. Sourced by run-main.sh and run-tests.sh, from the repository's root:
+#
+#   . scripts/packages.sh
+#   have_core || install_packages "The main job cannot be built." "${core_packages[@]}"
+#
+# install_packages installs the packages the machine lacks with apt-get when it
+# runs as root on Debian (log: build/logs/install.log). Where it cannot
+# (another system, no root, apt-get failing) it says so loudly, with the
+# command that would install them and what the caller does without them, and
+# returns 1. Its messages go to standard error, which leaves standard output
+# to what the caller prints (the main job's text or JSON).
+
+package_logs=build/logs
+
+loud() {
+  printf '\n'
+  printf '!!! %s\n' "$@"
+  printf '\n'
+}
+
+# ---- what the machine has ----------------------------------------------------
+
+# CMake, Ninja, g++, GoogleTest and the tools' header-only libraries: every
+# build of the default preset, the main job's included (its configure step
+# finds GoogleTest).
+have_core() {
+  command -v cmake >/dev/null && command -v ninja >/dev/null && command -v g++ >/dev/null &&
+    { [ -f /usr/include/gtest/gtest.h ] || [ -d /usr/src/googletest ] || [ -d /usr/src/gtest ]; } &&
+    have_tool_headers
+}
+# The tools' header-only library (nlohmann-json), for every build.
+have_tool_headers() {
+  [ -f /usr/include/nlohmann/json.hpp ]
+}
+have_memcheck() { command -v valgrind >/dev/null; }
+have_fuzz() {
+  command -v clang++ >/dev/null &&
+    [ -f "$(clang++ -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a" ] &&
+    have_tool_headers
+}
+have_windows() {
+  command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null &&
+    command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine ] && command -v Xvfb >/dev/null &&
+    have_tool_headers
+}
+have_bench() {
+  [ -f /usr/include/benchmark/benchmark.h ] || [ -f /usr/local/include/benchmark/benchmark.h ]
+}
+# What the tests use beside the compilers: help2man makes the man pages, and
+# the system's Python with jsonschema checks the tools' JSON documents.
+have_test_tools() {
+  help2man --version >/dev/null 2>&1 && [ -x /usr/bin/python3 ] &&
+    /usr/bin/python3 -c 'import jsonschema' >/dev/null 2>&1
+}
+
+# ---- the Debian packages that give them --------------------------------------
+
+clang_major=14
+if command -v clang++ >/dev/null; then
+  clang_major=$(clang++ -dumpversion | cut -d. -f1)
+fi
+core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev)
+memcheck_packages=(valgrind)
+fuzz_packages=(clang "libclang-rt-$clang_major-dev")
+# fonts-wine: the message boxes' texts need Wine's fonts.
+windows_packages=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb)
+bench_packages=(libbenchmark-dev)
+test_tool_packages=(help2man python3-jsonschema)
+
+# ---- installing ----------------------------------------------------------------
+
+# install_packages CONSEQUENCE PACKAGE...: installs the PACKAGEs that are not
+# installed yet. Returns 0 when nothing was missing or all of it is installed
+# now; else says loudly why not and CONSEQUENCE, and returns 1.
+install_packages() {
+  local consequence=$1
+  shift
+  local missing=() package
+  if ! command -v dpkg >/dev/null || ! command -v apt-get >/dev/null; then
+    loud "This machine lacks some of: $*" \
+         "They cannot be installed here: this is not a Debian system with dpkg and apt-get." \
+         "$consequence" >&2
+    return 1
+  fi
+  for package in "$@"; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  local foreign=
+  if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+      ! dpkg --print-foreign-architectures | grep -qx i386; then
+    foreign="dpkg --add-architecture i386 && "
+  fi
+  if [ "$(id -u)" != 0 ]; then
+    loud "This machine lacks: ${missing[*]}" \
+         "They cannot be installed here: installing needs root." \
+         "$consequence" \
+         "To install them: sudo sh -c '${foreign}apt-get update && apt-get install ${missing[*]}'" >&2
+    return 1
+  fi
+  mkdir -p "$package_logs"
+  echo "installing: ${missing[*]} (log: $package_logs/install.log)" >&2
+  {
+    if [ -n "$foreign" ]; then
+      dpkg --add-architecture i386
+    fi
+    apt-get update -q &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  } >"$package_logs/install.log" 2>&1 || {
+    tail -n 20 "$package_logs/install.log" >&2
+    loud "Installing ${missing[*]} failed (see $package_logs/install.log)." "$consequence" >&2
+    return 1
+  }
+}

@@ -1,0 +1,100 @@
+# Checks shared by CheckInstall.cmake and CheckArchive.cmake. Each fails the
+# script with a message that names what is wrong.
+cmake_policy(VERSION 3.20)
+
+# expect_files(ROOT WHAT FILE...): every FILE exists under ROOT.
+function(expect_files root what)
+  set(missing "")
+  foreach(file IN LISTS ARGN)
+    if(NOT EXISTS "${root}/${file}")
+      list(APPEND missing ${file})
+    endif()
+  endforeach()
+  if(missing)
+    file(GLOB_RECURSE present RELATIVE "${root}" "${root}/*")
+    list(JOIN present "\n  " present)
+    message(FATAL_ERROR "not ${what}: ${missing}\n${root} holds:\n  ${present}")
+  endif()
+endfunction()
+
+# expect_man_pages(DIR): the tools' man pages in DIR, made from their --help.
+function(expect_man_pages dir)
+  foreach(tool brindlecast-host brindlecast-check)
+    file(READ "${dir}/${tool}.1" page)
+    string(TOUPPER "${tool}" title)
+    if(NOT page MATCHES "\n\\.TH \"?${title}\"? \"?1" OR NOT page MATCHES "\\\\-\\\\-help"
+       OR NOT page MATCHES "\\\\-\\\\-version")
+      message(FATAL_ERROR "${dir}/${tool}.1 is not the tool's man page:\n${page}")
+    endif()
+  endforeach()
+endfunction()
+
+# dynamic_entries(OBJDUMP FILE TAG VARIABLE): the values of the ELF FILE's
+# dynamic entries TAG (NEEDED, RUNPATH, RPATH, SONAME), as a list.
+function(dynamic_entries objdump file tag variable)
+  execute_process(COMMAND "${objdump}" -p "${file}" OUTPUT_VARIABLE dump
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "\n  ${tag} +[^\n]*" lines "${dump}")
+  set(values "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^\n  ${tag} +" "" value "${line}")
+    list(APPEND values "${value}")
+  endforeach()
+  set(${variable} "${values}" PARENT_SCOPE)
+endfunction()
+
+# expect_dynamic_entry(OBJDUMP FILE TAG VALUE): FILE has the dynamic entry TAG VALUE.
+function(expect_dynamic_entry objdump file tag value)
+  dynamic_entries("${objdump}" "${file}" ${tag} values)
+  if(NOT value IN_LIST values)
+    message(FATAL_ERROR "${file}: no ${tag} ${value} (it has: ${values})")
+  endif()
+endfunction()
+
+# expect_runpath(OBJDUMP FILE RUNPATH): FILE's RUNPATH is exactly RUNPATH.
+function(expect_runpath objdump file runpath)
+  dynamic_entries("${objdump}" "${file}" RUNPATH values)
+  if(NOT values STREQUAL runpath)
+    message(FATAL_ERROR "${file}: RUNPATH is \"${values}\", not \"${runpath}\"")
+  endif()
+endfunction()
+
+# expect_relative_runpath(OBJDUMP FILE): FILE has no RPATH, and its RUNPATH,
+# if it has one, names folders relative to its own ($ORIGIN) only.
+function(expect_relative_runpath objdump file)
+  dynamic_entries("${objdump}" "${file}" RPATH rpath)
+  dynamic_entries("${objdump}" "${file}" RUNPATH runpath)
+  if(rpath)
+    message(FATAL_ERROR "${file}: RPATH \"${rpath}\"")
+  endif()
+  string(REPLACE ":" ";" folders "${runpath}")
+  foreach(folder IN LISTS folders)
+    if(NOT folder MATCHES "^\\$ORIGIN(/|$)")
+      message(FATAL_ERROR "${file}: RUNPATH \"${runpath}\" holds a folder not relative to $ORIGIN")
+    endif()
+  endforeach()
+endfunction()
+
+# expect_stripped(OBJDUMP FILE...): each FILE (ELF or PE) holds no debugging
+# sections and no symbol table.
+function(expect_stripped objdump)
+  expect_no_debug_sections("${objdump}" ${ARGN})
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND "${objdump}" -t "${file}" OUTPUT_VARIABLE symbols
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT symbols MATCHES "SYMBOL TABLE:\n(no symbols)?\n*$")
+      message(FATAL_ERROR "${file} is not stripped: it has a symbol table")
+    endif()
+  endforeach()
+endfunction()
+
+# expect_no_debug_sections(OBJDUMP FILE...): each FILE holds no debugging sections.
+function(expect_no_debug_sections objdump)
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND "${objdump}" -h "${file}" OUTPUT_VARIABLE sections
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(sections MATCHES " \\.debug_")
+      message(FATAL_ERROR "${file} is not stripped:\n${sections}")
+    endif()
+  endforeach()
+endfunction()
