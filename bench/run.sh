@@ -21,7 +21,7 @@ fi
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 
-for program in LoadFlagsBench CommandsBench MemoryBench CheckKeysBench; do
+for program in LoadFlagsBench CommandsBench MemoryBench CheckKeysBench ObjectTableBench; do
   echo "running $program" >&2
   if ! "build/bench/bin/$program" \
     --benchmark_min_time="$min_time" \
@@ -35,4 +35,4 @@ for program in LoadFlagsBench CommandsBench MemoryBench CheckKeysBench; do
 done
 
 python3 bench/summary.py "$out/LoadFlagsBench.json" "$out/CommandsBench.json" \
-  "$out/MemoryBench.json" "$out/CheckKeysBench.json"
+  "$out/MemoryBench.json" "$out/CheckKeysBench.json" "$out/ObjectTableBench.json"

@@ -91,6 +91,15 @@ def main():
                        ["keys drawn at random", f"{check[1]:.3f}"],
                        ["crafted / random", f"{check[0] / check[1]:.2f}x"]])
 
+    objects = [ms(runs, f"BM_ObjectTable/{kind}", 32768) for kind in ["Crafted", "Random"]]
+    former = [ms(runs, f"BM_FormerObjectIndex/{kind}", 4096) for kind in ["Crafted", "Random"]]
+    table("The host's object table, keys of 240 bytes each named twice (ms, median)",
+          ["", "crafted for std::hash", "random", "crafted / random"],
+          [["object table, 32,768 keys", f"{objects[0]:.3f}", f"{objects[1]:.3f}",
+            f"{objects[0] / objects[1]:.2f}x"],
+           ["former std::hash index, 4,096 keys", f"{former[0]:.3f}", f"{former[1]:.3f}",
+            f"{former[0] / former[1]:.2f}x"]])
+
     command_rows = []
     for label, name in [("Show", "BM_Show"), ("Show baseline", "BM_ShowBaseline"),
                         ("Hide", "BM_Hide"), ("Hide baseline", "BM_HideBaseline")]:
@@ -140,6 +149,8 @@ def main():
                counter(runs, "BM_LoadFlagsMemory", size, "limit_per_entry"))
     target("crafted / random 16-byte keys, 100,000 lines (x)", flood[0] / flood[1], 2)
     target("checker, crafted / random 240-byte keys, 32,768 keys (x)", check[0] / check[1], 2)
+    target("host's object table, crafted / random 240-byte keys, 32,768 keys (x)",
+           objects[0] / objects[1], 2)
     table("Targets", ["", "measured", "target", ""], targets)
 
 

@@ -16,7 +16,7 @@
 #                          on Windows also the MinGW toolchain file and its Wine runner
 #   share/BrindleCast/     the frame's sources and export lists, the examples
 #                          (on Windows examples/ at the top)
-#   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md
+#   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md, the JSON schemas
 #   share/man/man1/        the tools' man pages, where help2man made them
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -167,10 +167,13 @@ install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
 # The examples, to try the host and the checker on.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${BRINDLECAST_INSTALL_EXAMPLESDIR})
 
-# What the project's users read: the licence, the README and the changes of
-# each release, in share/doc/BrindleCast.
+# What the project's users read: the licence, the README, the changes of
+# each release and the schemas of the tools' JSON documents, in
+# share/doc/BrindleCast.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+              ${PROJECT_SOURCE_DIR}/host/brindlecast-host.schema.json
+              ${PROJECT_SOURCE_DIR}/host/check/brindlecast-check.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(MINGW)

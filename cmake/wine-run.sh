@@ -2,16 +2,23 @@
 # Runs one Windows program of the build under Wine; CMake's cross-compiling
 # emulator for the mingw preset:
 #
-#   wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+#   wine-run.sh [--no-display] PREFIX PROGRAM [ARGUMENT...]
 #
 # PREFIX is the Wine prefix, kept in the build tree and made on first use. The
-# program gets a display of its own (Xvfb), so no desktop is needed or touched.
+# program gets a display of its own (Xvfb), so no desktop is needed or touched;
+# with --no-display it gets none, as under plain wine on a machine without one
+# (in a prefix of its own beside PREFIX).
 # The script returns the program's exit status only after the Wine session has
 # ended and the display is gone: nothing it started outlives it.
 set -u
 
+display=yes
+if [ "${1:-}" = --no-display ]; then
+  display=no
+  shift
+fi
 if [ $# -lt 2 ]; then
-  echo "usage: $0 PREFIX PROGRAM [ARGUMENT...]" >&2
+  echo "usage: $0 [--no-display] PREFIX PROGRAM [ARGUMENT...]" >&2
   exit 2
 fi
 prefix=$1
@@ -20,6 +27,9 @@ case $prefix in
   /*) ;;
   *) prefix=$PWD/$prefix ;;  # Wine takes only absolute prefixes
 esac
+# Programs of one prefix share one Wine session, whose desktop takes the
+# display of the first: a run without one has a prefix of its own.
+[ "$display" = yes ] || prefix=$prefix-no-display
 
 export WINEPREFIX="$prefix"
 export WINEARCH=win32
@@ -47,20 +57,24 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Xvfb picks a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-waited=0
-while [ ! -s "$display_file" ]; do
-  if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$waited" -ge 200 ]; then
-    echo "$0: Xvfb did not start" >&2
-    exit 1
-  fi
-  sleep 0.05
-  waited=$((waited + 1))
-done
-DISPLAY=":$(head -n 1 "$display_file")"
-export DISPLAY
+if [ "$display" = no ]; then
+  unset DISPLAY WAYLAND_DISPLAY
+else
+  # Xvfb picks a free display itself and writes its number when it is ready.
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$display_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  waited=0
+  while [ ! -s "$display_file" ]; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$waited" -ge 200 ]; then
+      echo "$0: Xvfb did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  DISPLAY=":$(head -n 1 "$display_file")"
+  export DISPLAY
+fi
 
 # The first run makes the prefix; parallel runs wait for it under the lock.
 (

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "HostOptions.h"
+#include "HostProfile.h"
 #include "HostSession.h"
 
 #if defined(_WIN32)
@@ -15,14 +16,16 @@ int main(int argc, char* argv[]) {
 #if defined(_WIN32)
   SetConsoleOutputCP(CP_UTF8);
 #endif
+  const HostProfile& profile = BrindleCastHostProfile();
   HostOptions options;
+  options.gameName = profile.gameName;
   CToolCommandLine commandLine(HostToolDescription());
   int exitStatus = 0;
   if (!ParseHostOptions(commandLine, argc, argv, options, exitStatus)) {
     return commandLine.Finish(exitStatus);
   }
   try {
-    CHostSession session(options);
+    CHostSession session(options, profile);
     exitStatus = session.Run();
   } catch (const std::bad_alloc&) {
     // The events' own failures are reported where they happen; this is the

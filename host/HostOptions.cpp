@@ -35,11 +35,12 @@ const char kFooter[] =
     "\n"
     "Exit status:\n"
     "  0  done\n"
-    "  1  a module, the game file or the folder could not be used, or an event let\n"
-    "     an exception out\n"
+    "  1  a module, the game file or the folder could not be used, an event let\n"
+    "     an exception out, or the host could not apply a request\n"
     "  2  usage error, or standard output could not be written\n"
-    "  3  with --strict: a module registered no menu, a message box was shown, a\n"
-    "     command is in no module's menu, or a request was not applied in full\n"
+    "  3  with --strict: a module registered no menu, a message box was shown or\n"
+    "     could not be shown, a command is in no module's menu, or a request was\n"
+    "     not applied in full\n"
     "\n"
     "Examples:\n"
     "  brindlecast-host --dir examples --objects examples/game.txt\n"
@@ -105,9 +106,9 @@ bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const
                           "the same facts, texts in UTF-8 as the text shows them");
   commandLine.AddStrictFlag(options.strict,
                             "exit with status 3 when a module registered no menu, a\n"
-                            "message box was shown, a command is in no module's menu or\n"
-                            "a request was not applied in full; each is named on\n"
-                            "standard error");
+                            "message box was shown or could not be shown, a command is\n"
+                            "in no module's menu or a request was not applied in full;\n"
+                            "each is named on standard error");
   commandLine.AddFlag("--auto-ok", options.autoOk,
                       "press OK on each message box at once (Windows; without it\n"
                       "the host presses OK itself unless its output is a console;\n"

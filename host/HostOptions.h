@@ -33,8 +33,8 @@ struct HostOptions {
   std::vector<std::string> modulePaths;  // in load order; none: the module beside the host program
   std::string directory;                 // flag-list folder; empty: the current folder
   std::string objectsFile;               // game file; empty: none
-  std::string gameName = "vindoramo";
-  std::string turn = "1";  // sent as given, so odd turn texts can be tried
+  std::string gameName;                  // the open game; the host's profile gives the default
+  std::string turn = "1";                // sent as given, so odd turn texts can be tried
   std::string mainFrame = "0";
   std::string eventMask = "0";
   std::string mainFramePtr = "0";

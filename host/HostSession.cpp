@@ -5,18 +5,19 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <vector>
 
-#include "BrindleCastVersion.h"
+#include "DataFile.h"
 #include "GameFile.h"
 #include "HostFiles.h"
-#include "HostReport.h"
 #include "HostText.h"
 #include "RequestEntry.h"
-#include "ToolJson.h"
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "MessageBoxImports.h"
 #else
 #include <MessageBoxSeam.h>
 #endif
@@ -25,12 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kIndent[] = "  ";
-
 #if defined(_WIN32)
-const char kModuleName[] = "BrindleCast.dll";
+const char kModuleSuffix[] = ".dll";
 #else
-const char kModuleName[] = "BrindleCast.so";
+const char kModuleSuffix[] = ".so";
 #endif
 
 fs::path HostDirectory() {
@@ -57,24 +56,36 @@ fs::path InstalledModuleDirectory() {
 
 // The module a run without --module loads: the one beside the program, as in
 // the build tree, else the one where an installation puts it.
-fs::path DefaultModulePath() {
-  const fs::path beside = HostDirectory() / kModuleName;
+fs::path DefaultModulePath(const std::string& fileName) {
+  const fs::path beside = HostDirectory() / fileName;
   const fs::path installed = InstalledModuleDirectory();
   if (!installed.empty() && KindOfPath(beside.string()) == pathMissing &&
-      KindOfPath((installed / kModuleName).string()) != pathMissing) {
-    return installed / kModuleName;
+      KindOfPath((installed / fileName).string()) != pathMissing) {
+    return installed / fileName;
   }
   return beside;
 }
 
-// The entry texts of a menu registration: "1", "2", ... as far as they go.
-std::vector<std::string> MenuEntries(const CMapStringToString& params) {
-  std::vector<std::string> entries;
-  CString entry;
-  for (int number = 1; params.Lookup(std::to_string(number).c_str(), entry); ++number) {
-    entries.emplace_back(entry, entry.GetLength());
-  }
-  return entries;
+// A class-library exception an event let out, as "a class-library exception"
+// or, for a file error, with the system's words for it (else its cause).
+std::string DescribeException(const CException* exception) {
+  const CFileException* fileError = dynamic_cast<const CFileException*>(exception);
+  if (fileError == nullptr) return "a class-library exception";
+  return "a file exception of the class library (" +
+         (fileError->m_lOsError > 0 ? DisplaySystemText(SystemErrorText(fileError->m_lOsError))
+                                    : "cause " + std::to_string(fileError->m_cause)) +
+         ")";
+}
+
+// A box as the module asked for it.
+HostMessageBoxRecord BoxOfCall(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  HostMessageBoxRecord box;
+  box.hasOwner = hWnd != NULL;
+  box.hasCaption = lpCaption != NULL;
+  if (lpCaption != NULL) box.caption = lpCaption;
+  if (lpText != NULL) box.text = lpText;
+  box.type = uType;
+  return box;
 }
 
 #if defined(_WIN32)
@@ -89,7 +100,10 @@ bool OutputIsConsole() {
 
 CHostSession* CHostSession::s_current = nullptr;
 
-CHostSession::CHostSession(const HostOptions& options) : m_options(options) {
+CHostSession::CHostSession(const HostOptions& options, const HostProfile& profile)
+    : m_options(options),
+      m_profile(profile),
+      m_output(options.json ? MakeHostJsonOutput(stdout) : MakeHostTextOutput(stdout)) {
   if (m_options.steps.empty()) m_options.steps = DefaultHostSteps();
   s_current = this;
 }
@@ -99,20 +113,17 @@ CHostSession::~CHostSession() {
   if (s_current == this) s_current = nullptr;
 }
 
-void CHostSession::Print(const std::string& text) {
-  if (!m_options.json) fwrite(text.data(), 1, text.size(), stdout);
-}
-
 void CHostSession::Problem(const std::string& text) {
   fflush(stdout);
   const std::string line = "brindlecast-host: " + text + "\n";
   fwrite(line.data(), 1, line.size(), stderr);
   fflush(stderr);
-  if (m_options.json) m_problems.push_back(text);
+  (m_inEvent ? m_event.problems : m_problems).push_back(text);
 }
 
 template <typename Call>
-void CHostSession::CallEvent(const char* event, Call call) {
+void CHostSession::CallEvent(Call call) {
+  const char* event = HostEventName(m_event.kind);
   try {
     call();
   } catch (CException* e) {
@@ -130,22 +141,30 @@ void CHostSession::CallEvent(const char* event, Call call) {
   fflush(stdout);
 }
 
-void CHostSession::BeginEvent(const std::string& heading, const char* event,
-                              const LoadedModule& loaded, const HostJson& details) {
-  const std::string label = DisplaySystemText(loaded.label);
-  Print("\n> " + heading + (m_namesModules ? " (" + label + ")" : "") + "\n");
-  m_where = heading + " (" + label + ")";
-  if (m_options.json) {
-    m_event = {{"event", event}, {"module", label}};
-    m_event.update(details);
-    m_event["requests"] = HostJson::array();
-    m_event["message_boxes"] = HostJson::array();
-  }
+void CHostSession::BeginEvent(HostEventKind kind, const LoadedModule& loaded,
+                              const std::string& command, bool inMenu) {
+  m_event = HostEventRecord();
+  m_event.kind = kind;
+  m_event.module = loaded.label;
+  m_event.namesModule = m_namesModules;
+  m_event.command = command;
+  m_event.inMenu = inMenu;
+  m_where = HostEventHeading(m_event) + " (" + DisplaySystemText(loaded.label) + ")";
+  m_inEvent = true;
+  m_output->BeginEvent(m_event);
 }
 
 void CHostSession::EndEvent() {
-  if (m_options.json) m_events.push_back(std::move(m_event));
-  m_event = HostJson();
+  if (m_boxesLost > 0) {
+    const std::string lost =
+        std::to_string(m_boxesLost) + " message box(es) at " + m_where + " could not be recorded";
+    m_boxesLost = 0;
+    Problem(lost);
+    StrictFailure(lost);
+  }
+  m_inEvent = false;  // a failure while it is written does not write it again
+  m_output->EndEvent(m_event);
+  m_event = HostEventRecord();
   m_where.clear();
 }
 
@@ -171,7 +190,8 @@ bool CHostSession::CatchMessageBoxes() {
 
 bool CHostSession::LoadModule(const std::string& path, bool isDefault) {
   std::error_code error;
-  fs::path module = isDefault ? DefaultModulePath() : fs::absolute(path, error);
+  fs::path module = isDefault ? DefaultModulePath(m_profile.moduleName + kModuleSuffix)
+                              : fs::absolute(path, error);
   auto loaded = std::make_unique<LoadedModule>();
   loaded->path = module.lexically_normal().string();
   loaded->label = module.filename().string();
@@ -200,6 +220,16 @@ bool CHostSession::LoadModule(const std::string& path, bool isDefault) {
   for (const auto& other : m_modules) {
     if (other->label == loaded->label) loaded->label = loaded->path;  // copies with one name
   }
+#if defined(_WIN32)
+  // A box the system cannot show never opens a window for the hook to see:
+  // the host also watches the module's own calls.
+  std::string why;
+  if (!WatchMessageBoxCalls(reinterpret_cast<const void*>(loaded->module.Events().OnLoad),
+                            &CHostSession::CallMessageBox, why)) {
+    Problem("cannot watch the message boxes of " + DisplaySystemText(loaded->path) + ": " +
+            DisplaySystemText(why));
+  }
+#endif
   m_modules.push_back(std::move(loaded));
   return true;
 }
@@ -238,55 +268,24 @@ bool CHostSession::Prepare() {
   return true;
 }
 
-void CHostSession::ShowStart() {
-  const std::string flagList = (fs::path(m_directory) / "BrindleCast.ini").string();
-  const std::string gameFile =
-      m_options.objectsFile.empty() ? std::string() : DisplaySystemText(m_options.objectsFile);
-  Print("BrindleCast stand-in host\n");
-  for (const auto& loaded : m_modules) {
-    Print(std::string(kIndent) + "module     " + DisplaySystemText(loaded->path) + "\n");
+HostStartRecord CHostSession::StartRecord(bool started) const {
+  HostStartRecord start;
+  start.title = m_profile.title;
+  start.started = started;
+  for (const auto& loaded : m_modules) start.modules.push_back({loaded->path, loaded->label});
+  start.dataFileTitle = m_profile.dataFileTitle;
+  if (!m_directory.empty()) {
+    start.dataFilePath = (fs::path(m_directory) / m_profile.dataFileName).string();
+    start.dataFileCondition = DataFileCondition(start.dataFilePath);
   }
-  Print(std::string(kIndent) + "flag list  " + DisplaySystemText(flagList) +
-        FlagListNote(flagList) + "\n");
-  Print(std::string(kIndent) + "game       \"" + DisplayText(m_options.gameName) + "\", turn \"" +
-        DisplayText(m_options.turn) + "\"\n");
-  Print(std::string(kIndent) + "objects    " + std::to_string(m_table.GetCount()) +
-        (gameFile.empty() ? " (no game file)" : " from " + gameFile) + "\n");
-  if (!m_options.json) return;
-
-  HostJson modules = HostJson::array();
-  for (const auto& loaded : m_modules) {
-    modules.push_back(
-        {{"path", DisplaySystemText(loaded->path)}, {"label", DisplaySystemText(loaded->label)}});
-  }
-  const std::string condition = FlagListCondition(flagList);
-  m_start["modules"] = modules;
-  m_start["flag_list"] = {{"path", DisplaySystemText(flagList)},
-                         {"condition", condition.empty() ? HostJson() : HostJson(condition)}};
-  m_start["game"] = DisplayText(m_options.gameName);
-  m_start["turn"] = DisplayText(m_options.turn);
-  m_start["objects"] = {{"count", m_table.GetCount()},
-                        {"game_file", gameFile.empty() ? HostJson() : HostJson(gameFile)}};
+  start.game = m_options.gameName;
+  start.turn = m_options.turn;
+  start.objects = m_table.GetCount();
+  start.gameFile = m_options.objectsFile;
+  return start;
 }
 
 int CHostSession::Run() {
-  const int status = RunAll();
-  if (m_options.json) {
-    HostJson document = {{"program", "brindlecast-host"}, {"version", BRINDLECAST_VERSION_TEXT}};
-    document.update(m_start);
-    document["events"] = m_events;
-    document["problems"] = m_problems;
-    document["strict"] = m_options.strict;
-    document["strict_failures"] = m_strictFailures;
-    document["exit_status"] = status;
-    const std::string text = JsonPart(document, 0) + "\n";
-    fwrite(text.data(), 1, text.size(), stdout);
-    fflush(stdout);
-  }
-  return status;
-}
-
-int CHostSession::RunAll() {
 #if !defined(_WIN32)
   // The stand-in's boxes: shown by the host, and closed as OK would close them.
   struct HandlerScope {
@@ -294,33 +293,71 @@ int CHostSession::RunAll() {
     ~HandlerScope() { SetMessageBoxHandler(previous); }
   } handler;
 #endif
-  if (!CatchMessageBoxes() || !Prepare()) return 1;
-  ShowStart();
-
-  for (const auto& loaded : m_modules) {
-    BeginEvent("OnLoad", "OnLoad", *loaded);
-    CallEvent("OnLoad", [&loaded] { loaded->module.Events().OnLoad(); });
-    EndEvent();
-  }
-  for (const auto& loaded : m_modules) Initialize(*loaded);
-  for (const HostStep& step : m_options.steps) RunStep(step);
-  while (!m_modules.empty()) {
-    LoadedModule& loaded = *m_modules.back();
-    BeginEvent("OnClose", "OnClose", loaded);
-    CallEvent("OnClose", [&loaded] { loaded.module.Events().OnClose(); });
-    EndEvent();
-    m_modules.pop_back();
-  }
+  const bool started = CatchMessageBoxes() && Prepare();
+  m_output->Start(StartRecord(started));
+  if (started) RunEvents();
 
   if (m_options.strict) {
     for (const std::string& failure : m_strictFailures) Problem("--strict: " + failure);
   }
-  if (m_eventFailed) return 1;
+  HostEndRecord end;
+  end.exitStatus = started ? ExitStatus() : 1;
+  end.strict = m_options.strict;
+  end.problems.swap(m_problems);
+  end.strictFailures.swap(m_strictFailures);
+  m_output->Finish(end);
+  return end.exitStatus;
+}
+
+int CHostSession::ExitStatus() const {
+  if (m_eventFailed || m_hostFailed) return 1;
   return m_options.strict && !m_strictFailures.empty() ? 3 : 0;
 }
 
+void CHostSession::RunEvents() {
+  try {
+    for (const auto& loaded : m_modules) {
+      BeginEvent(hostOnLoad, *loaded);
+      CallEvent([&loaded] { loaded->module.Events().OnLoad(); });
+      EndEvent();
+    }
+    for (const auto& loaded : m_modules) Initialize(*loaded);
+    for (const HostStep& step : m_options.steps) RunStep(step);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
+  }
+  CloseModules();
+}
+
+void CHostSession::CloseModules() {
+  while (!m_modules.empty()) {
+    LoadedModule& loaded = *m_modules.back();
+    try {
+      BeginEvent(hostOnClose, loaded);
+      CallEvent([&loaded] { loaded.module.Events().OnClose(); });
+      EndEvent();
+    } catch (const std::bad_alloc&) {
+      OutOfMemory();
+    }
+    m_modules.pop_back();
+  }
+}
+
+void CHostSession::OutOfMemory() noexcept {
+  // The host's own memory ran out between the module's calls: the commands
+  // left are not run, the modules are still closed.
+  m_hostFailed = true;
+  try {
+    Problem("out of memory" + (m_where.empty() ? std::string() : " at " + m_where) +
+            ": the commands after it are not run");
+    if (m_inEvent) EndEvent();
+  } catch (...) {
+    m_inEvent = false;
+  }
+}
+
 void CHostSession::Initialize(LoadedModule& loaded) {
-  BeginEvent("OnInitialize", "OnInitialize", loaded);
+  BeginEvent(hostOnInitialize, loaded);
   CMapStringToString params;
   params.SetAt("MainFrame", m_options.mainFrame.c_str());
   const std::string entry =
@@ -330,19 +367,14 @@ void CHostSession::Initialize(LoadedModule& loaded) {
   params.SetAt("DataManager", entry.c_str());
   params.SetAt("EventMask", m_options.eventMask.c_str());
   params.SetAt("MainFramePtr", m_options.mainFramePtr.c_str());
-  const size_t boxes = m_messageBoxes;
-  CallEvent("OnInitialize", [&loaded, &params] { loaded.module.Events().OnInitialize(params); });
-  Print(kIndent + FormatMenu(params));
-  if (m_options.json) m_event["menu"] = MenuJson(params);
-  loaded.menu = MenuEntries(params);
-  CString caption;
-  if (!params.Lookup("MenuItem", caption)) {
+  CallEvent([&loaded, &params] { loaded.module.Events().OnInitialize(params); });
+  m_event.menu = ReadMenu(params);
+  loaded.menu = m_event.menu ? m_event.menu->entries : std::vector<std::string>();
+  if (!m_event.menu) {
     StrictFailure(DisplaySystemText(loaded.label) + " registered no menu");
-    if (m_messageBoxes > boxes) {
-      const fs::path flagList = fs::path(m_directory) / "BrindleCast.ini";
-      const std::string hint = FlagListHint(m_directory, flagList.string());
-      Print(std::string(kIndent) + hint);
-      if (m_options.json) m_event["hint"] = hint.substr(0, hint.size() - 1);  // without its LF
+    if (m_event.messageBoxes > 0) {
+      m_event.hint = DataFileHint(m_profile, m_directory,
+                                  (fs::path(m_directory) / m_profile.dataFileName).string());
     }
   }
   EndEvent();
@@ -355,13 +387,10 @@ void CHostSession::RunStep(const HostStep& step) {
   }
   if (step.kind == hostStepAbout) {
     for (const auto& loaded : m_modules) {
-      BeginEvent("about", "OnAbout", *loaded);
+      BeginEvent(hostOnAbout, *loaded);
       CMapStringToString params;
-      CallEvent("OnAbout", [&loaded, &params] { loaded->module.Events().OnAbout(params); });
-      Print(FormatAbout(params, kIndent));
-      if (m_options.json) {
-        m_event.update(AboutJson(params));
-      }
+      CallEvent([&loaded, &params] { loaded->module.Events().OnAbout(params); });
+      m_event.description = ReadDescription(params);
       EndEvent();
     }
     return;
@@ -387,92 +416,92 @@ void CHostSession::RunStep(const HostStep& step) {
 }
 
 void CHostSession::RunCommand(LoadedModule& loaded, const std::string& text, bool inMenu) {
-  const std::string shown = DisplayText(text);
-  BeginEvent("\"" + shown + "\"", "OnUserCommand", loaded,
-             {{"command", shown}, {"in_menu", inMenu}});
+  BeginEvent(hostOnUserCommand, loaded, text, inMenu);
   CMapStringToString params;
   params.SetAt("GameName", m_options.gameName.c_str());
   params.SetAt("Turn", m_options.turn.c_str());
   params.SetAt("Command", text.c_str());
-  const size_t requests = m_requests;
-  const size_t boxes = m_messageBoxes;
-  CallEvent("OnUserCommand", [&loaded, &params] { loaded.module.Events().OnUserCommand(params); });
-  if (m_requests == requests && m_messageBoxes == boxes) {
-    Print(std::string(kIndent) + "The module sent no request and raised no message box.\n");
+  CallEvent([&loaded, &params] { loaded.module.Events().OnUserCommand(params); });
+  if (m_options.tables != hostTablesNever) {
+    // A long table would bury the rest: past the limit one line counts it instead.
+    const bool whole =
+        m_options.tables == hostTablesAlways || m_table.GetCount() <= kHostTableLimit;
+    m_event.objects =
+        HostObjectsRecord{CountObjects(m_table), whole ? &m_table : nullptr, kHostTableLimit};
   }
-  ShowObjects();
   EndEvent();
-}
-
-void CHostSession::ShowObjects() {
-  if (m_options.tables == hostTablesNever) return;
-  // A long table would bury the rest: past the limit one line counts it instead.
-  const bool whole = m_options.tables == hostTablesAlways || m_table.GetCount() <= kHostTableLimit;
-  if (m_options.json) {
-    HostJson objects = ObjectCountsJson(CountObjects(m_table));
-    if (whole) objects["table"] = ObjectTableJson(m_table);
-    m_event["objects"] = std::move(objects);
-  } else if (whole) {
-    Print(FormatObjectTable(m_table, kIndent));
-  } else {
-    Print(FormatObjectSummary(CountObjects(m_table), kHostTableLimit, kIndent));
-  }
 }
 
 int CHostSession::RequestEntry(CMapStringToString* pRequest) {
   CHostSession* session = s_current;
   if (session == nullptr || pRequest == nullptr) return 0;
+  // Nothing may unwind through the module's frames.
   try {
     return session->OnRequest(*pRequest);
+  } catch (const std::bad_alloc&) {
+    session->RequestFailed("out of memory");
+  } catch (CException* e) {
+    e->Delete();
+    session->RequestFailed("a class-library exception");
+  } catch (const std::exception& e) {
+    session->RequestFailed(e.what());
   } catch (...) {
-    // Nothing may unwind through the module's frames.
-    try {
-      const std::string number = std::to_string(session->m_requests);
-      session->Problem("request " + number + " could not be applied");
-      session->StrictFailure("request " + number + " was not applied in full");
-    } catch (...) {
-    }
-    return 0;
+    session->RequestFailed("an unknown exception");
   }
-}
-
-int CHostSession::OnRequest(CMapStringToString& request) {
-  const size_t number = ++m_requests;
-  if (m_options.showRequests) {
-    Print(std::string(kIndent) + "Request " + std::to_string(number) + " received:\n");
-    Print(FormatEntries(request, std::string(kIndent) + "  "));
-  }
-  const RequestOutcome outcome = ApplyRequest(request, m_options.gameName, m_table);
-  Print(FormatOutcome(number, outcome, kIndent));
-  if (m_options.json) {
-    HostJson shown = OutcomeJson(number, outcome);
-    if (m_options.showRequests) shown["entries"] = EntriesJson(request);
-    m_event["requests"].push_back(std::move(shown));
-  }
-  for (const std::string& problem : outcome.problems) {
-    Problem("request " + std::to_string(number) + ": " + DisplayText(problem));
-  }
-  if (outcome.problems.empty()) return 1;
-  StrictFailure("request " + std::to_string(number) + " was not applied in full");
   return 0;
 }
 
-void CHostSession::MessageBoxShown(bool hasOwner, const char* text, const char* caption,
-                                   unsigned type) {
-  ++m_messageBoxes;
-  Print(FormatMessageBox(hasOwner, text, caption, type, kIndent));
-  if (m_options.json)
-    m_event["message_boxes"].push_back(MessageBoxJson(hasOwner, text, caption, type));
-  StrictFailure("a message box was shown at " + (m_where.empty() ? "start" : m_where));
+int CHostSession::OnRequest(CMapStringToString& request) {
+  HostRequestRecord record;
+  record.number = ++m_requests;
+  ++m_event.requests;
+  m_applying = true;
+  record.outcome = ApplyRequest(request, m_options.gameName, m_table);
+  m_applying = false;
+  if (m_options.showRequests) record.request = &request;
+  m_output->Request(record);
+  const std::string number = std::to_string(record.number);
+  for (const std::string& problem : record.outcome.problems) {
+    Problem("request " + number + ": " + DisplayText(problem));
+  }
+  if (record.outcome.problems.empty()) return 1;
+  StrictFailure("request " + number + " was not applied in full");
+  return 0;
+}
+
+void CHostSession::RequestFailed(const char* why) noexcept {
+  // The host could not do what it is for: a failure, with --strict or without.
+  m_hostFailed = true;
+  const bool applied = !m_applying;
+  m_applying = false;
+  try {
+    Problem("request " + std::to_string(m_requests) +
+            (applied ? " was applied but could not be shown: " : " could not be applied: ") +
+            DisplayText(why));
+  } catch (...) {
+  }
+}
+
+void CHostSession::BoxRaised(const HostMessageBoxRecord& box) {
+  ++m_event.messageBoxes;
+  m_output->Box(box);
+  const std::string where = m_where.empty() ? std::string("start") : m_where;
+  if (box.shown) {
+    StrictFailure("a message box was shown at " + where);
+    return;
+  }
+  StrictFailure("a message box could not be shown at " + where);
+  Problem("a message box could not be shown at " + where + ": " + DisplaySystemText(box.failure));
 }
 
 int CHostSession::ShowMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   CHostSession* session = s_current;
   if (session != nullptr) {
     try {
-      session->MessageBoxShown(hWnd != NULL, lpText, lpCaption, uType);
+      session->BoxRaised(BoxOfCall(hWnd, lpText, lpCaption, uType));
     } catch (...) {
       // Nothing may unwind through the module's frames; the box still closes.
+      ++session->m_boxesLost;
     }
   }
   return 1;  // IDOK: the user closed the box
@@ -491,10 +520,43 @@ void CHostSession::OnMessageBoxWindow(HWND hBox, void* context) {
   } catch (...) {
   }
   if (session.m_pressOk) PressMessageBoxButton(hBox, shown);
-  if (!read) return;
   try {
-    session.MessageBoxShown(shown.hasOwner, shown.text.c_str(), shown.caption.c_str(), shown.type);
+    if (!read) throw std::bad_alloc();
+    HostMessageBoxRecord box;
+    box.hasOwner = shown.hasOwner;
+    box.hasCaption = true;  // as the window shows it
+    box.caption = shown.caption;
+    box.text = shown.text;
+    box.type = shown.type;
+    session.BoxRaised(box);
   } catch (...) {
+    ++session.m_boxesLost;
   }
+}
+
+int WINAPI CHostSession::CallMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  CHostSession* session = s_current;
+  const size_t before =
+      session == nullptr ? 0 : session->m_event.messageBoxes + session->m_boxesLost;
+  SetLastError(0);
+  const int result = MessageBoxA(hWnd, lpText, lpCaption, uType);
+  const DWORD error = GetLastError();
+  if (session == nullptr || session->m_event.messageBoxes + session->m_boxesLost != before) {
+    return result;  // the hook caught its window
+  }
+  // No window of it was seen: the system could not show it (no display, no
+  // desktop), or the hook is not set and a user at the console closed it.
+  try {
+    HostMessageBoxRecord box = BoxOfCall(hWnd, lpText, lpCaption, uType);
+    box.shown = result > 0;
+    if (!box.shown) {
+      box.failure = "MessageBoxA failed" + (error != 0 ? ": " + SystemErrorText(error) : "");
+    }
+    session->BoxRaised(box);
+  } catch (...) {
+    ++session->m_boxesLost;
+  }
+  SetLastError(error);
+  return result;
 }
 #endif

@@ -1,6 +1,7 @@
 // One run of the stand-in host: loads the modules, initialises them in the
-// flag-list folder, runs the commands and closes them again, and shows all of
-// it as text or as one JSON document.
+// data file's folder, runs the commands and closes them again. It records
+// what it observes, event by event (HostRecord.h), and hands each part to
+// one renderer (HostOutput.h) as soon as it is known.
 #pragma once
 
 #include <afxwin.h>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "HostJson.h"
 #include "HostOptions.h"
+#include "HostOutput.h"
+#include "HostProfile.h"
+#include "HostRecord.h"
 #include "ObjectTable.h"
 #include "PlugInModule.h"
 
@@ -22,7 +25,7 @@
 
 class CHostSession {
  public:
-  explicit CHostSession(const HostOptions& options);
+  CHostSession(const HostOptions& options, const HostProfile& profile);
   ~CHostSession();
   CHostSession(const CHostSession&) = delete;
   CHostSession& operator=(const CHostSession&) = delete;
@@ -36,6 +39,7 @@ class CHostSession {
  private:
   static int ShowMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 #if defined(_WIN32)
+  static int WINAPI CallMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
   static void OnMessageBoxWindow(HWND hBox, void* context);
 #endif
 
@@ -47,35 +51,40 @@ class CHostSession {
     std::vector<std::string> menu;  // the entries its last OnInitialize registered
   };
 
-  int RunAll();    // Run without writing the JSON document
   bool Prepare();  // game file, modules, folder; false when one cannot be used
   bool CatchMessageBoxes();
   bool LoadModule(const std::string& path, bool isDefault);
-  void ShowStart();
+  HostStartRecord StartRecord(bool started) const;
+  void RunEvents();
+  void CloseModules();
   void Initialize(LoadedModule& loaded);
   void RunStep(const HostStep& step);
   void RunCommand(LoadedModule& loaded, const std::string& text, bool inMenu);
   int OnRequest(CMapStringToString& request);
-  void MessageBoxShown(bool hasOwner, const char* text, const char* caption, unsigned type);
-  void ShowObjects();
+  void RequestFailed(const char* why) noexcept;
+  void BoxRaised(const HostMessageBoxRecord& box);
+  void OutOfMemory() noexcept;
+  int ExitStatus() const;
 
-  // Each event is a section: a heading in the text, an object in the JSON.
-  // `details` come first in the event's object, before what the event brings.
-  void BeginEvent(const std::string& heading, const char* event, const LoadedModule& loaded,
-                  const HostJson& details = HostJson::object());
+  // Each event: a record begun with what is known before the module is
+  // called, filled in while it runs, and written when it returns.
+  void BeginEvent(HostEventKind kind, const LoadedModule& loaded, const std::string& command = "",
+                  bool inMenu = false);
   void EndEvent();
 
-  void Print(const std::string& text);    // the text output; nothing with --json
-  void Problem(const std::string& text);  // to standard error, after what was printed
+  // To standard error at once, after what was written so far, and into the record.
+  void Problem(const std::string& text);
   // What --strict fails on, named on standard error at the end.
   void StrictFailure(const std::string& text) { m_strictFailures.push_back(text); }
   // Runs one of the module's events; an exception it lets out is reported.
   template <typename Call>
-  void CallEvent(const char* event, Call call);
+  void CallEvent(Call call);
 
   static CHostSession* s_current;
 
   HostOptions m_options;
+  const HostProfile& m_profile;
+  std::unique_ptr<CHostOutput> m_output;
 #if defined(_WIN32)
   std::unique_ptr<CMessageBoxHook> m_boxHook;  // outlives the modules
   bool m_pressOk = true;
@@ -84,15 +93,15 @@ class CHostSession {
   CObjectTable m_table;
   std::string m_directory;
   size_t m_requests = 0;
-  size_t m_messageBoxes = 0;
-  bool m_eventFailed = false;
+  bool m_eventFailed = false;   // an event let an exception out
+  bool m_hostFailed = false;    // the host could not do its part: a request, or memory ran out
+  bool m_applying = false;      // a request is being applied, not yet shown
+  size_t m_boxesLost = 0;       // message boxes that could not even be recorded
   bool m_namesModules = false;  // several modules: each heading names its module
-  std::string m_where;          // the event running, as failures name it
-  std::vector<std::string> m_strictFailures;
 
-  // The JSON document's parts, put together at the end.
-  HostJson m_start = HostJson::object();  // modules, flag list, game, objects
-  HostJson m_events = HostJson::array();
-  HostJson m_event;  // the event running
-  std::vector<std::string> m_problems;
+  bool m_inEvent = false;
+  HostEventRecord m_event;              // the event running
+  std::string m_where;                  // the event running, as failures name it
+  std::vector<std::string> m_problems;  // outside the events
+  std::vector<std::string> m_strictFailures;
 };

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
+#include <deque>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct HostObject {
@@ -26,10 +27,29 @@ class CObjectTable {
   HostObject& Touch(const std::string& key, bool& added);
 
   const HostObject* Find(const std::string& key) const;
-  const std::vector<HostObject>& Objects() const { return m_objects; }
+  const std::deque<HostObject>& Objects() const { return m_objects; }
   size_t GetCount() const { return m_objects.size(); }
 
+  // The most slots of the index one look-up reads: what keys made to collide
+  // would make long, and the keyed hash keeps short.
+  size_t LongestProbe() const;
+
  private:
-  std::vector<HostObject> m_objects;
-  std::unordered_map<std::string, size_t> m_index;  // key -> position in m_objects
+  // A slot of the index: the object's position + 1 (0: empty), and bits of
+  // its key's hash that tell most other keys apart without reading them.
+  struct Slot {
+    uint32_t position = 0;
+    uint32_t tag = 0;
+  };
+
+  // The game file and the flag list choose the keys: hashed with the
+  // process's secret key, so that nobody can make them share slots.
+  static uint64_t Hash(const std::string& key);
+  // The slot that holds `key`, or the empty one where it would go.
+  size_t Probe(const std::string& key, uint64_t hash) const;
+  HostObject& Add(const std::string& key, uint64_t hash, size_t slot);
+  void Grow();
+
+  std::deque<HostObject> m_objects;  // never moved once added
+  std::vector<Slot> m_slots;         // open addressing, at most half full; a power of two
 };

@@ -31,6 +31,17 @@ struct RequestOutcome {
 // False when the text has not that form (no "#" first, no blank, or an empty key).
 bool SplitSetParameter(const std::string& parameter, std::string& key, std::string& value);
 
+// One entry of a request, its texts shared with the request.
+struct RequestEntryText {
+  CString key;
+  CString value;
+};
+
+// The request's entries in the order of its message: "GameName", "Turn",
+// "Function", "Parameters.Count", the parameters by their number, then any
+// other entry by its bytes.
+std::vector<RequestEntryText> OrderedRequestEntries(const CMapStringToString& request);
+
 // Applies a request for the game `gameName` to `table`. A request for another
 // game, with another function or with an unknown attribute changes nothing.
 RequestOutcome ApplyRequest(const CMapStringToString& request, const std::string& gameName,

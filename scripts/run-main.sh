@@ -3,8 +3,9 @@
 # the module with a flag list and a game, runs Show and Hide (printing its
 # objects after each) and shows the description; first with the example flag
 # list, then with a player's (examples/player: CR LF line ends, Windows-1251
-# labels). Extra arguments go to the host each time (try --help). What the
-# build needs and the machine lacks is installed first, as run-tests.sh does.
+# labels). Extra arguments go to the host each time (try --help). With --json
+# the output is one JSON document: an array of the two runs' documents. What
+# the build needs and the machine lacks is installed first, as run-tests.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -14,6 +15,18 @@ if ! have_core; then
 fi
 cmake --preset default >/dev/null
 cmake --build --preset default --target BrindleCast brindlecast-host brindlecast-check >/dev/null
-build/default/bin/brindlecast-host --dir examples --objects examples/game.txt "$@"
-echo
-build/default/bin/brindlecast-host --dir examples/player --objects examples/player/game.txt "$@"
+runs=("examples" "examples/player")
+json=no
+for arg in "$@"; do [ "$arg" != --json ] || json=yes; done
+status=0
+for i in "${!runs[@]}"; do
+  if [ "$json" = yes ]; then
+    [ "$i" = 0 ] && echo '[' || echo ','
+  elif [ "$i" != 0 ]; then
+    echo
+  fi
+  build/default/bin/brindlecast-host --dir "${runs[$i]}" --objects "${runs[$i]}/game.txt" "$@" ||
+    status=$?
+done
+[ "$json" = no ] || echo ']'
+exit $status

@@ -154,7 +154,7 @@ stage_bench() {
   build_log bench cmake --preset bench &&
     build_log bench cmake --build --preset bench -j "$jobs" || return 1
   local program
-  for program in LoadFlagsBench CommandsBench MemoryBench; do
+  for program in LoadFlagsBench CommandsBench MemoryBench ObjectTableBench; do
     build_log bench "build/bench/bin/$program" '--benchmark_filter=/1000(/|$)' \
       --benchmark_min_time=0.01 || return 1
   done

@@ -1,5 +1,6 @@
 #include "CheckOutput.h"
 
+#include "BrindleCastVersion.h"
 #include "HostText.h"
 
 namespace {
@@ -93,39 +94,45 @@ std::string FlagListReportText(const std::string& name, const FlagListReport& re
 }
 
 nlohmann::ordered_json FlagListReportJson(const std::string& name, const FlagListReport& report) {
-  nlohmann::ordered_json file = {{"file", name}, {"status", StatusName(report.status)}};
-  if (report.status == flagListUnreadable) {
-    file["error"] = DisplaySystemText(report.error);
-    return file;
-  }
-  file["lines_read"] = report.linesRead;
-  file["lines_skipped"] = report.linesSkipped;
-  file["keys_stored"] = report.keysStored;
-  if (report.status == flagListRejected) {
-    file["rejected"] = {{"line", report.rejectedLine},
-                        {"reason", FlagLineVerdictText(report.verdict)},
-                        {"text", DisplayText(report.rejectedText)},
-                        {"length", report.rejectedLength}};
-  }
-  nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+  typedef nlohmann::ordered_json Json;
+  const bool read = report.status != flagListUnreadable;
+  Json warnings = Json::array();
   for (const FlagListWarning& warning : report.warnings) {
-    nlohmann::ordered_json shown = {{"kind", FlagListWarningKindName(warning.kind)},
-                                    {"message", FlagListWarningText(warning, DisplayText)}};
-    if (warning.line != 0) {
-      shown["line"] = warning.line;
-      shown["text"] = DisplayText(warning.lineText);
-      shown["length"] = warning.lineLength;
-    }
-    if (!warning.key.empty()) shown["key"] = DisplayText(warning.key);
-    if (!warning.keys.empty()) {
-      nlohmann::ordered_json keys = nlohmann::ordered_json::array();
-      for (const std::string& key : warning.keys) keys.push_back(DisplayText(key));
-      shown["keys"] = keys;
-    }
-    warnings.push_back(shown);
+    const bool onLine = warning.line != 0;
+    Json keys = Json::array();
+    for (const std::string& key : warning.keys) keys.push_back(DisplayText(key));
+    warnings.push_back({{"kind", FlagListWarningKindName(warning.kind)},
+                        {"message", FlagListWarningText(warning, DisplayText)},
+                        {"line", onLine ? Json(warning.line) : Json()},
+                        {"text", onLine ? Json(DisplayText(warning.lineText)) : Json()},
+                        {"length", onLine ? Json(warning.lineLength) : Json()},
+                        {"key", warning.key.empty() ? Json() : Json(DisplayText(warning.key))},
+                        {"keys", keys}});
   }
-  file["warnings"] = warnings;
-  file["warning_count"] = report.warningCount;
-  file["more_warnings"] = report.warningCount - report.warnings.size();
-  return file;
+  return {{"file", name},
+          {"status", StatusName(report.status)},
+          {"lines_read", report.linesRead},
+          {"lines_skipped", report.linesSkipped},
+          {"keys_stored", report.keysStored},
+          {"rejected", report.status == flagListRejected
+                           ? Json{{"line", report.rejectedLine},
+                                  {"reason", FlagLineVerdictText(report.verdict)},
+                                  {"text", DisplayText(report.rejectedText)},
+                                  {"length", report.rejectedLength}}
+                           : Json()},
+          {"warnings", warnings},
+          {"warning_count", report.warningCount},
+          {"more_warnings", report.warningCount - report.warnings.size()},
+          {"error", read ? Json() : Json(DisplaySystemText(report.error))}};
+}
+
+std::string FlagListDocumentStart() {
+  return "{\n  \"program\": \"brindlecast-check\",\n  \"version\": \"" BRINDLECAST_VERSION_TEXT
+         "\",\n  \"format_version\": " +
+         std::to_string(kFlagListDocumentVersion) + ",\n  \"files\": [";
+}
+
+std::string FlagListDocumentEnd(size_t files, int exitStatus) {
+  return std::string(files > 0 ? "\n  ]" : "]") +
+         ",\n  \"exit_status\": " + std::to_string(exitStatus) + "\n}\n";
 }

@@ -64,13 +64,13 @@ class CFlagListCheckRun {
       : m_commandLine(commandLine), m_options(options), m_in(in) {}
 
   int Run() {
-    if (m_options.json) m_commandLine.Out() << "{\n  \"files\": [";
+    if (m_options.json) m_commandLine.Out() << FlagListDocumentStart();
     int status = 0;
     for (const std::string& path : m_options.files) {
       status = std::max(status, CheckOne(path));
       if (!m_commandLine.Out()) break;  // no use checking what cannot be shown
     }
-    if (m_options.json) m_commandLine.Out() << (m_files > 0 ? "\n  ]\n}\n" : "]\n}\n");
+    if (m_options.json) m_commandLine.Out() << FlagListDocumentEnd(m_files, status);
     return status;
   }
 

@@ -199,6 +199,10 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
       Check({"--json", "good.ini", "rejected.ini", "missing.ini", "many.ini", "empty.ini"});
   EXPECT_EQ(run.status, 2);
   const nlohmann::json document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document.at("program"), "brindlecast-check");
+  EXPECT_EQ(document.at("version"), BRINDLECAST_VERSION_TEXT);
+  EXPECT_EQ(document.at("format_version"), 1);
+  EXPECT_EQ(document.at("exit_status"), 2);
   const nlohmann::json& files = document.at("files");
   ASSERT_EQ(files.size(), 5u);
 
@@ -209,6 +213,8 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
   EXPECT_EQ(good.at("keys_stored"), 3);
   EXPECT_EQ(good.at("warnings"), nlohmann::json::array());
   EXPECT_EQ(good.at("warning_count"), 0);
+  EXPECT_TRUE(good.at("rejected").is_null());
+  EXPECT_TRUE(good.at("error").is_null());
   EXPECT_NE(good.at("file").get<std::string>().find("good.ini"), std::string::npos);
 
   const nlohmann::json& rejected = files[1];
@@ -223,7 +229,9 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
   const nlohmann::json& missing = files[2];
   EXPECT_EQ(missing.at("status"), "unreadable");
   EXPECT_EQ(missing.at("error"), "No such file or directory");
-  EXPECT_EQ(missing.count("warnings"), 0u);
+  EXPECT_EQ(missing.at("warnings"), nlohmann::json::array());
+  EXPECT_EQ(missing.at("lines_read"), 0);
+  EXPECT_TRUE(missing.at("rejected").is_null());
 
   // Warnings as the text shows them, Windows-1251 in UTF-8 and a tab escaped;
   // the first 50 and the count of the rest.
@@ -240,7 +248,8 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
           {"line", 1},
           {"text", "1) Альфа (k\\t1)"},
           {"length", 14},
-          {"key", "k\\t1)"}}));
+          {"key", "k\\t1)"},
+          {"keys", nlohmann::json::array()}}));
   EXPECT_EQ(quirky.at("warnings")[1].at("kind"), "keys-with-blank");
   EXPECT_EQ(quirky.at("warnings")[1].at("keys"), nlohmann::json::array({"k\\t1)"}));
 
@@ -248,7 +257,12 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
             nlohmann::json::array({{{"kind", "empty-file"},
                                     {"message",
                                      "the file is empty: the plug-in loads it and "
-                                     "stores nothing"}}}));
+                                     "stores nothing"},
+                                    {"line", nullptr},
+                                    {"text", nullptr},
+                                    {"length", nullptr},
+                                    {"key", nullptr},
+                                    {"keys", nlohmann::json::array()}}}));
 }
 
 #if !defined(_WIN32)

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <regex>
@@ -429,8 +431,7 @@ TEST_F(HostProgram, SeveralModulesEachServeTheirOwnMenu) {
   EXPECT_LINE(sections["(start)"], "  module +.*/ExamplePlugIn\\.so");
   EXPECT_LINE(sections["OnInitialize (BrindleCast.so)"],
               "  Menu \"Brindlecast\":  1 \"Show\"  2 \"Hide\"");
-  EXPECT_LINE(sections["OnInitialize (ExamplePlugIn.so)"],
-              "  Menu \"Example\":  1 \"Home\"  2 \\(none\\)");
+  EXPECT_LINE(sections["OnInitialize (ExamplePlugIn.so)"], "  Menu \"Example\":  1 \"Home\"");
 
   // Each menu entry goes to the module that registered it, and only there.
   EXPECT_LINE(sections["\"Show\" (BrindleCast.so)"], "  Request 2: Set \"Commentary\", .*");
@@ -718,7 +719,106 @@ TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
   EXPECT_EQ(run.status, 1);
   EXPECT_ONE_LINE(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc");
   EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
+
+  // The JSON document too: whole, with its status.
+  run = Limited("brindlecast-host", {"--json", "--requests", "--dir", m_folder.Path(), "Hide"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc\n");
+  ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["exit_status"], 1);
 #endif
+}
+
+// A request the host cannot copy under the memory limit: the host says so and
+// fails, with --strict or without; the module's event goes on.
+TEST_F(HostProgram, ARequestTheHostCouldNotApplyIsAFailure) {
+#if defined(BRINDLECAST_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
+#else
+  const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
+  for (const char* strict : {"--table", "--strict"}) {
+    RunResult run = Limited("brindlecast-host",
+                            {strict, "--json", "--module", module, "--dir", kExamples, "Big"});
+    EXPECT_EQ(run.status, 1) << strict << ": " << run.err;
+    EXPECT_LINE(run.err, "brindlecast-host: request 1 could not be applied: out of memory");
+    EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+    ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["exit_status"], 1);
+    const nlohmann::json& big = doc["events"][2];
+    EXPECT_EQ(big["command"], "Big");
+    EXPECT_EQ(big["requests"], nlohmann::json::array());
+    EXPECT_EQ(big["problems"],
+              nlohmann::json::array({"request 1 could not be applied: out of memory"}));
+    EXPECT_EQ(doc["events"][3]["event"], "OnClose");
+  }
+#endif
+}
+
+// The output is written as the run goes: its memory is bounded by one event,
+// not by the run. A list of 100,000 lines and its requests shown in full
+// under 300 MB, a list of 1,000,000 lines (3,000,000 objects) and its table
+// in the memory its text needs.
+TEST_F(HostProgram, TheJsonDocumentIsWrittenAsTheRunGoes) {
+#if defined(BRINDLECAST_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
+#else
+  auto flagList = [](size_t lines) {
+    std::string text;
+    text.reserve(lines * 48);
+    for (size_t i = 0; i < lines; ++i) {
+      const std::string n = std::to_string(i);
+      text += n + ") Alpha outpost near the rim (P" + n + "\\S" + n + "\\F" + n + ")\n";
+    }
+    return text;
+  };
+  const std::string host = ShellQuoted(JoinPath(ExecutableDirectory(), "brindlecast-host"));
+  m_folder.Write("BrindleCast.ini", flagList(100000));
+  const std::string out = m_folder.File("out.json");
+  RunResult run = RunShellCommand("ulimit -v 300000 && timeout 120 " + host +
+                                      " --json --requests --dir . Show > " + ShellQuoted(out),
+                                  m_folder.File("stderr.txt"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream document(out, std::ios::binary);
+  EXPECT_TRUE(nlohmann::json::accept(document)) << "not one JSON document";
+  document.clear();
+  document.seekg(-64, std::ios::end);
+  const std::string end((std::istreambuf_iterator<char>(document)),
+                        std::istreambuf_iterator<char>());
+  EXPECT_NE(end.find("\"exit_status\": 0\n}\n"), std::string::npos) << end;
+  document.close();
+  std::filesystem::remove(out);
+
+  m_folder.Write("BrindleCast.ini", flagList(1000000));
+  const std::string status = m_folder.File("status.txt");
+  run = RunShellCommand("{ ulimit -v 1300000 && timeout 300 " + host +
+                            " --json --table --dir . Show; echo $? > " + ShellQuoted(status) +
+                            "; } | tail -c 64",
+                        m_folder.File("stderr.txt"));
+  std::ifstream statusFile(status);
+  int exitStatus = -1;
+  statusFile >> exitStatus;
+  EXPECT_EQ(exitStatus, 0);
+  EXPECT_NE(run.out.find("\"exit_status\": 0\n}\n"), std::string::npos) << run.out;
+#endif
+}
+
+// A menu is shown with all its entries, and each goes to the module.
+TEST_F(HostProgram, EveryMenuEntryIsShownAndServed) {
+  const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
+  RunResult run = Host({"--strict", "--module", module, "--dir", kExamples, "Four", "about"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["OnInitialize"],
+              "  Menu \"Tools\":  1 \"One\"  2 \"Two\"  3 \"Three\"  4 \"Four\"");
+  EXPECT_LINE(sections["\"Four\""], "  The module sent no request and raised no message box\\.");
+  EXPECT_LINE(sections["about"], "  also Licence = MIT");
+
+  run = Host({"--json", "--module", module, "--dir", kExamples, "Six"});
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["events"][1]["menu"]["entries"],
+            nlohmann::json::parse(R"(["One", "Two", "Three", "Four"])"));
+  EXPECT_EQ(doc["events"][2]["in_menu"], false);
 }
 
 // --strict fails, with status 3 and a line on standard error for each thing,
@@ -882,8 +982,7 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
                                               "OnUserCommand", "OnAbout", "OnClose"}));
   const nlohmann::json& init = doc["events"][1];
   EXPECT_EQ(init["menu"],
-            nlohmann::json::parse(
-                R"({"caption": "Brindlecast", "entries": {"1": "Show", "2": "Hide"}})"));
+            nlohmann::json::parse(R"({"caption": "Brindlecast", "entries": ["Show", "Hide"]})"));
 
   const nlohmann::json& show = doc["events"][2];
   EXPECT_EQ(show["command"], "Show");
@@ -923,7 +1022,7 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
   EXPECT_EQ(foo["in_menu"], false);
   EXPECT_EQ(foo["requests"], nlohmann::json::array());
 
-  const nlohmann::json& description = doc["events"][4]["description"];
+  const nlohmann::json& description = doc["events"][4]["description"]["entries"];
   EXPECT_EQ(description["Name"], "BrindleCast");
   EXPECT_EQ(description["Version"], "v.0.00a (полный писец)");
   EXPECT_EQ(description["Description"],
@@ -945,7 +1044,7 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   EXPECT_TRUE(init["menu"].is_null());
   EXPECT_EQ(init["message_boxes"], nlohmann::json::parse(R"([{"caption": "Error",
       "text": "File \"BrindleCast.ini\" not found or format error", "type": 0,
-      "has_owner": false}])"));
+      "has_owner": false, "shown": true, "failure": null}])"));
   EXPECT_EQ(init["hint"].get<std::string>().find("To see what is wrong with the flag list: "
                                                  "brindlecast-check "),
             0u);
@@ -977,10 +1076,10 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   run = Host({"--json", "--dir", m_folder.Path(), "Show"});
   doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["events"][2]["objects"], nlohmann::json::parse(R"({"count": 201,
-      "flags_on": 201, "with_comment": 201, "not_in_game": 201})"));
+      "flags_on": 201, "with_comment": 201, "not_in_game": 201, "table": null})"));
   run = Host({"--json", "--quiet", "--dir", m_folder.Path(), "Show"});
   doc = nlohmann::json::parse(run.out);
-  EXPECT_FALSE(doc["events"][2].contains("objects"));
+  EXPECT_TRUE(doc["events"][2]["objects"].is_null());
   EXPECT_EQ(doc["events"][2]["requests"].size(), 2u);
 
   // A module that cannot be used: the document still comes, with the problem and status 1.

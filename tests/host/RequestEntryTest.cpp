@@ -218,11 +218,36 @@ TEST_F(RequestEntry, UnexpectedEntriesAndOddTurnsAreReportedButTheRequestApplies
   const RequestOutcome outcome = Apply(request);
   EXPECT_EQ(outcome.applied, 1u);
   ASSERT_EQ(outcome.problems.size(), 3u);
-  EXPECT_EQ(outcome.problems[0], "unexpected entry \"Parameter.01\" ignored");
-  EXPECT_EQ(outcome.problems[1], "unexpected entry \"Extra\" ignored");
+  // Named by their bytes, whatever order the map walks them in.
+  EXPECT_EQ(outcome.problems[0], "unexpected entry \"Extra\" ignored");
+  EXPECT_EQ(outcome.problems[1], "unexpected entry \"Parameter.01\" ignored");
   EXPECT_EQ(outcome.problems[2], "\"Turn\" \"-1\" is not an unsigned decimal number");
   EXPECT_TRUE(m_table.Find("101")->flag);
   EXPECT_FALSE(m_table.Find("102")->flag);
+}
+
+TEST(OrderedRequestEntries, FollowTheMessageWhateverOrderTheMapWalks) {
+  const Entries given = {{"Parameter.10", "#c On"},
+                         {"Zeta", "z"},
+                         {"Turn", "1"},
+                         {"Parameter.2", "#a On"},
+                         {"Parameters.Count", "10"},
+                         {"Alpha", "a"},
+                         {"Parameter.1", "Flag"},
+                         {"Function", "Set"},
+                         {"Parameter.9", "#b On"},
+                         {"Parameter.02", "x"},
+                         {"GameName", "vindoramo"}};
+  CMapStringToString request;
+  SetEntries(request, given);
+  std::vector<std::string> shown;
+  for (const RequestEntryText& entry : OrderedRequestEntries(request)) {
+    shown.push_back(std::string(entry.key) + "=" + std::string(entry.value));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "GameName=vindoramo", "Turn=1", "Function=Set", "Parameters.Count=10",
+                       "Parameter.1=Flag", "Parameter.2=#a On", "Parameter.9=#b On",
+                       "Parameter.10=#c On", "Alpha=a", "Parameter.02=x", "Zeta=z"}));
 }
 
 struct SplitCase {

@@ -32,6 +32,8 @@ list(APPEND expected
   include/BrindleCast/BrindleCastVersion.h
   share/BrindleCast/frame/PlugInApp.cpp share/BrindleCast/frame/PlugInExports.cpp
   share/doc/BrindleCast/LICENSE share/doc/BrindleCast/README.md share/doc/BrindleCast/CHANGELOG.md
+  share/doc/BrindleCast/brindlecast-host.schema.json
+  share/doc/BrindleCast/brindlecast-check.schema.json
   lib/cmake/BrindleCast/BrindlePlugIn.cmake
   lib/cmake/BrindleCast/BrindleCastConfig.cmake
   lib/cmake/BrindleCast/BrindleCastConfigVersion.cmake
