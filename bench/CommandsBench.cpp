@@ -7,6 +7,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ class CLoadedModule {
     Command("Show");
     Command("Hide");
     g_counts = CRequestCounts();
+    // The same texts; in the order of the table's walk, which is the library's.
+    for (std::vector<std::string>& texts : received) std::sort(texts.begin(), texts.end());
+    for (std::vector<std::string>& texts : expected) std::sort(texts.begin(), texts.end());
     if (received != expected) error = "the module's requests differ from the baseline's texts";
     return received == expected;
   }

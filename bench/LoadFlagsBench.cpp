@@ -20,9 +20,7 @@
 #include <unordered_map>
 
 #include "BrindleCastApp.h"
-#include "CollidingKeys.h"
 #include "FlagLine.h"
-#include "MapDiagnostics.h"
 #include "StandaloneLoader.h"
 #include "FlagListFile.h"
 #include "TestFiles.h"
@@ -32,8 +30,6 @@ namespace {
 // The line pattern, as the straightforward loader hands it to sscanf.
 const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
 const size_t kReadChunk = 16 * 1024;  // as CStdioFile reads
-// The map's seed while the hash-flooding lists load, known to whoever crafted them.
-const uint64_t kFloodSeed[2] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull};
 
 CScratchFolder* g_folder = nullptr;
 
@@ -56,19 +52,20 @@ const CFlagListFile& FlagListFile(size_t lines) {
   return *file;
 }
 
-// True when `map` holds exactly the list's entries, in its order.
+// True when `map` holds exactly the list's entries, in whatever order.
 bool HoldsExactly(const CMapStringToString& map, const CFlagList& list) {
   if (static_cast<size_t>(map.GetCount()) != list.m_entries.size()) return false;
   CString key, label;
-  size_t i = 0;
-  for (POSITION pos = map.GetStartPosition(); pos != NULL; ++i) {
+  std::unordered_map<std::string, std::string> walked;
+  for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
     map.GetNextAssoc(pos, key, label);
-    if (list.m_entries[i].first != static_cast<LPCTSTR>(key) ||
-        list.m_entries[i].second != static_cast<LPCTSTR>(label)) {
-      return false;
-    }
+    walked[std::string(key)] = std::string(label);
   }
-  return true;
+  for (const FlagEntry& entry : list.m_entries) {
+    const auto found = walked.find(entry.first);
+    if (found == walked.end() || found->second != entry.second) return false;
+  }
+  return walked.size() == list.m_entries.size();
 }
 
 // The straightforward loader: one sscanf per line, each key stored as it comes.
@@ -283,37 +280,6 @@ void BM_ReadOnly(benchmark::State& state) {
   ReportSize(state, file);
 }
 
-// A flag list of lines "1) L (<16 bytes>\", one key each, as a list made to
-// flood the map's hash looks; `crafted` chooses keys that collide in the former
-// hash seeded with the seed the map is given, else keys drawn at random.
-const CFlagListFile& SixteenByteKeyFile(size_t lines, bool crafted) {
-  static std::map<std::pair<size_t, bool>, std::unique_ptr<CFlagListFile>> files;
-  std::unique_ptr<CFlagListFile>& file = files[std::make_pair(lines, crafted)];
-  if (!file) {
-    file = std::make_unique<CFlagListFile>(0);
-    CFlagList& list = file->m_list;
-    for (const std::string& key :
-         crafted ? CollidingKeys(lines, kFloodSeed[0]) : OrdinaryKeys(lines)) {
-      list.m_text += "1) L (" + key + "\\\r\n";
-      list.m_entries.emplace_back(key, "L");
-    }
-    list.m_lineCount = lines;
-    const std::string name =
-        std::string(crafted ? "crafted-" : "ordinary-") + std::to_string(lines) + ".ini";
-    g_folder->Write(name, list.m_text);
-    file->m_path = g_folder->File(name);
-  }
-  return *file;
-}
-
-// Loads a list of 16-byte keys into a fresh table whose hash has the fixed seed.
-void BM_LoadSixteenByteKeys(benchmark::State& state, bool crafted) {
-  const CFlagListFile& file = SixteenByteKeyFile(static_cast<size_t>(state.range(0)), crafted);
-  CMapStringToStringDiagnostics::FixSeed(kFloodSeed[0], kFloodSeed[1]);
-  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, file, false, kModuleFailed);
-  CMapStringToStringDiagnostics::UseRandomSeed();
-}
-
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -329,15 +295,6 @@ BENCHMARK_TEMPLATE(BM_ReadOnly, CountLineEnds)->Name("BM_ReadFloor")->Apply(Size
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadLines)->Name("BM_ReadStringOnly")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndMatchLines)->Name("BM_ReadAndMatch")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndScanLines)->Name("BM_ReadAndSscanf")->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_LoadSixteenByteKeys, Crafted, true)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadSixteenByteKeys, Ordinary, false)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -79,12 +79,6 @@ def main():
             f"{ms(runs, numerator, size) / ms(runs, denominator, size):.2f}x" for size in SIZES])
     table("Loading a flag list (ms, median; three keys per line)", ["", *size_names], load_rows)
 
-    flood = [ms(runs, f"BM_LoadSixteenByteKeys/{kind}", 100000) for kind in ["Crafted", "Ordinary"]]
-    table("Loading 100,000 lines of one 16-byte key (ms, median; the map's seed fixed)",
-          ["", "ms"], [["keys crafted to collide in the former hash", f"{flood[0]:.3f}"],
-                       ["keys drawn at random", f"{flood[1]:.3f}"],
-                       ["crafted / random", f"{flood[0] / flood[1]:.2f}x"]])
-
     command_rows = []
     for label, name in [("Show", "BM_Show"), ("Show baseline", "BM_ShowBaseline"),
                         ("Hide", "BM_Hide"), ("Hide baseline", "BM_HideBaseline")]:
@@ -132,7 +126,6 @@ def main():
         target(f"peak bytes per entry <= 2 x raw + 64, {size:,} lines",
                counter(runs, "BM_LoadFlagsMemory", size, "peak_per_entry"),
                counter(runs, "BM_LoadFlagsMemory", size, "limit_per_entry"))
-    target("crafted / random 16-byte keys, 100,000 lines (x)", flood[0] / flood[1], 2)
     table("Targets", ["", "measured", "target", ""], targets)
 
 

@@ -13,6 +13,13 @@
 
 #include "PlatformExport.h"
 
+// The calling convention of the library's global functions.
+#if defined(_WIN32)
+#define AFXAPI __stdcall
+#else
+#define AFXAPI
+#endif
+
 // Opaque iteration handle of the collection classes.
 struct tagPOSITION {};
 typedef tagPOSITION* POSITION;
@@ -40,7 +47,7 @@ class PLATFORM_API CFileException : public CException {
  public:
   enum {
     none,
-    genericException,
+    generic,
     fileNotFound,
     badPath,
     accessDenied = 5,
@@ -52,7 +59,7 @@ class PLATFORM_API CFileException : public CException {
   long m_lOsError;
 };
 
-PLATFORM_API void AfxThrowFileException(int cause, long lOsError = -1);
+PLATFORM_API void AFXAPI AfxThrowFileException(int cause, long lOsError = -1);
 
 // The heap block of a CString's text: a reference count, the text's length,
 // the room allocated for it, then the text itself and a NUL.

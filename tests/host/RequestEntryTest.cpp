@@ -1,6 +1,7 @@
 // The host's request entry: "Set" requests applied to the object table.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,8 +219,10 @@ TEST_F(RequestEntry, UnexpectedEntriesAndOddTurnsAreReportedButTheRequestApplies
   const RequestOutcome outcome = Apply(request);
   EXPECT_EQ(outcome.applied, 1u);
   ASSERT_EQ(outcome.problems.size(), 3u);
-  EXPECT_EQ(outcome.problems[0], "unexpected entry \"Parameter.01\" ignored");
-  EXPECT_EQ(outcome.problems[1], "unexpected entry \"Extra\" ignored");
+  // The unexpected entries are named in the request's walk, whose order is the library's.
+  EXPECT_EQ(std::set<std::string>(outcome.problems.begin(), outcome.problems.begin() + 2),
+            (std::set<std::string>{"unexpected entry \"Parameter.01\" ignored",
+                                   "unexpected entry \"Extra\" ignored"}));
   EXPECT_EQ(outcome.problems[2], "\"Turn\" \"-1\" is not an unsigned decimal number");
   EXPECT_TRUE(m_table.Find("101")->flag);
   EXPECT_FALSE(m_table.Find("102")->flag);

@@ -1,6 +1,7 @@
 // The events the module leaves to the frame's defaults, through the loaded module.
 #include <gtest/gtest.h>
 
+#include "MapContents.h"
 #include "TestHost.h"
 
 namespace {
@@ -21,14 +22,14 @@ TEST(DefaultEvents, LeaveTheirMapUnchanged) {
     CMapStringToString params;
     SetEntries(params, kHostEntries);
     event(params);
-    EXPECT_EQ(EntriesOf(params), kHostEntries);
+    EXPECT_EQ(ContentsOf(params), ContentsOf(kHostEntries));
   }
   CMapStringToString params;
   SetEntries(params, kHostEntries);
   CStringArray data;
   data.Add("row");
   events.OnTableProcessor(params, data);
-  EXPECT_EQ(EntriesOf(params), kHostEntries);
+  EXPECT_EQ(ContentsOf(params), ContentsOf(kHostEntries));
   ASSERT_EQ(data.GetSize(), 1);
   EXPECT_EQ(data[0], "row");
   events.OnLoad();
@@ -47,7 +48,7 @@ TEST(DefaultEvents, TheTableFilterLetsEveryRowPass) {
   data.Add("a");
   data.Add("");
   EXPECT_EQ(host.Events().OnTableFilter(params, data), 1);
-  EXPECT_EQ(EntriesOf(params), kHostEntries);
+  EXPECT_EQ(ContentsOf(params), ContentsOf(kHostEntries));
   ASSERT_EQ(data.GetSize(), 2);
   EXPECT_EQ(data[0], "a");
   EXPECT_EQ(data[1], "");
