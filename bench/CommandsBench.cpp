@@ -1,6 +1,6 @@
-// Show and Hide through the loaded module, with a request entry that only
-// counts what it receives, against a baseline that formats the same
-// parameter texts into a std::vector<std::string>.
+// Show and Hide through the loaded module on flag lists of random keys, with
+// a request entry that only counts what it receives, against a baseline that
+// formats the same parameter texts into a std::vector<std::string>.
 
 #include <benchmark/benchmark.h>
 
@@ -88,7 +88,7 @@ class CLoadedModule {
   bool Prepare(size_t entries, std::string& error) {
     if (m_module.IsLoaded() && m_list && m_list->m_entries.size() == entries) return true;
     m_module.Unload();
-    m_list = std::make_unique<CFlagList>(entries);
+    m_list = std::make_unique<CFlagList>(CFlagList::Entries(entries, flagListRandom));
     m_folder.Write("BrindleCast.ini", m_list->m_text);
     if (!m_module.Load(ModulePath(), error)) return false;
     CMapStringToString params;

@@ -116,6 +116,12 @@ class PLATFORM_API CString {
 
   int Compare(LPCTSTR lpsz) const;
 
+  // The text's own buffer, with room for at least `nMinBufLength` characters
+  // and a NUL, the text kept; ReleaseBuffer ends the writing, with the new
+  // length or, for -1, up to the first NUL.
+  LPTSTR GetBuffer(int nMinBufLength);
+  void ReleaseBuffer(int nNewLength = -1);
+
   // printf-style formatting; the result is never cut, whatever its length.
   void Format(LPCTSTR lpszFormat, ...)
 #if defined(__GNUC__)

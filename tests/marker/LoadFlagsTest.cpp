@@ -210,4 +210,28 @@ TEST_F(LoadFlagsTest, ReadsLongLinesAndLargeFiles) {
   EXPECT_EQ(Table(), expected);
 }
 
+// The library's table keeps the bucket count it has before its first entry:
+// a first load gives an empty table buckets for the keys the file holds,
+// which a reload keeps. Without, 90,000 keys would share 17 chains.
+TEST_F(LoadFlagsTest, AFirstLoadGivesTheTableBucketsForItsKeys) {
+  std::string file;
+  for (int line = 0; line < 30000; ++line) {
+    const std::string n = std::to_string(line);
+    file += n + ") L" + std::to_string(line % 13) + " some words (P" + n + "\\S" + n + "\\F" + n +
+            ")\r\n";
+  }
+  ASSERT_TRUE(Load(file));
+  const UINT buckets = m_app.m_mapFlags.GetHashTableSize();
+  EXPECT_EQ(m_app.m_mapFlags.GetCount(), 90000);
+  EXPECT_GE(buckets, 90000u);
+  EXPECT_LE(buckets, 4 * 90000u);  // in proportion to the keys, not to the bytes
+  EXPECT_TRUE(m_app.LoadFlags("BrindleCast.ini"));
+  EXPECT_EQ(m_app.m_mapFlags.GetHashTableSize(), buckets);
+  // A small list keeps a small table.
+  CBrindleCastApp small;
+  m_folder.Write("small.ini", kTwoRecords);
+  ASSERT_TRUE(small.LoadFlags("small.ini"));
+  EXPECT_LT(small.m_mapFlags.GetHashTableSize(), 100u);
+}
+
 }  // namespace
