@@ -62,17 +62,13 @@ const CFlagListFile& FlagListFile(size_t lines, FlagListKind kind) {
 // True when `map` holds exactly the list's entries, in whatever order.
 bool HoldsExactly(const CMapStringToString& map, const CFlagList& list) {
   if (static_cast<size_t>(map.GetCount()) != list.m_entries.size()) return false;
-  CString key, label;
-  std::unordered_map<std::string, std::string> walked;
-  for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
-    map.GetNextAssoc(pos, key, label);
-    walked[std::string(key)] = std::string(label);
-  }
+  CString label;
   for (const FlagEntry& entry : list.m_entries) {
-    const auto found = walked.find(entry.first);
-    if (found == walked.end() || found->second != entry.second) return false;
+    if (!map.Lookup(entry.first.c_str(), label) || entry.second != static_cast<LPCTSTR>(label)) {
+      return false;
+    }
   }
-  return walked.size() == list.m_entries.size();
+  return true;
 }
 
 // The straightforward loader: one sscanf per line, each key stored as it
@@ -327,7 +323,8 @@ BRINDLE_LOADER(BM_StandaloneLoader);
 BRINDLE_LOADER(BM_StandaloneLoaderReload);
 BENCHMARK_CAPTURE(BM_SscanfLoader, random, flagListRandom)
     ->Apply(StraightforwardSizes)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(1);
 BENCHMARK_CAPTURE(BM_SizedSscanfLoader, random, flagListRandom)->Apply(StraightforwardSizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, CountLineEnds)->Name("BM_ReadFloor/random")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadLines)->Name("BM_ReadStringOnly/random")->Apply(Sizes);

@@ -109,7 +109,6 @@ void BM_LoadFlagsMemory(benchmark::State& state, FlagListKind kind) {
   state.counters["peak_per_entry"] = static_cast<double>(peak) * perEntry;
   state.counters["kept_per_entry"] = static_cast<double>(retained) * perEntry;
   state.counters["raw_per_entry"] = static_cast<double>(rawBytes) * perEntry;
-  state.counters["limit_per_entry"] = 2.0 * static_cast<double>(rawBytes) * perEntry + 64.0;
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "MapContents.h"
@@ -136,6 +137,28 @@ TEST_F(LoadFlagsTest, AFileThatCannotBeOpenedLeavesTheTableUnchanged) {
   EXPECT_FALSE(m_app.LoadFlags("missing.ini"));
   EXPECT_FALSE(m_app.LoadFlags(m_folder.Path().c_str()));  // a folder, not a file
   EXPECT_FALSE(m_app.LoadFlags(""));
+  EXPECT_EQ(Table(), kTwoRecordsTable);
+}
+
+// The file is opened with sharing that lets others write it but not read it:
+// while another program reads the list, it is not loaded. Where the stand-in
+// differs from the platform on purpose, the check says what it does instead,
+// as Wine's tests do with broken(): Linux has no mandatory sharing modes, so
+// the stand-in takes the share flags and opens the file all the same.
+TEST_F(LoadFlagsTest, AListAnotherProgramReadsIsNotLoaded) {
+#if defined(_WIN32)
+  const bool standInOpensAnyway = false;
+#else
+  const bool standInOpensAnyway = true;  // broken(): no sharing modes on Linux
+#endif
+  m_folder.Write("BrindleCast.ini", kTwoRecords);
+  {
+    std::ifstream reader(m_folder.File("BrindleCast.ini"));
+    ASSERT_TRUE(reader.is_open());
+    EXPECT_EQ(m_app.LoadFlags("BrindleCast.ini"), standInOpensAnyway ? TRUE : FALSE);
+    EXPECT_EQ(Table().size(), standInOpensAnyway ? 6u : 0u);
+  }
+  EXPECT_TRUE(m_app.LoadFlags("BrindleCast.ini"));  // once the reader is gone
   EXPECT_EQ(Table(), kTwoRecordsTable);
 }
 
