@@ -19,11 +19,10 @@ const DWORD kKeysPerLine = 3;
 const UINT kMostKeys = 100000000;  // HashTableSizeFor has its own, lower bound
 
 // Labels are shared through a small table of their own, up to this many;
-// later new ones get a text of their own.
+// later new ones get a text of their own. It takes room for 64 at a time.
 const UINT kLabelBuckets = 1021;
 const int kMostSharedLabels = 4096;
-// The table's elements are allocated in blocks this large.
-const int kFlagBlock = 1024;
+const int kLabelBlock = 64;
 
 // The read buffer, freed however the load ends.
 class CReadBuffer {
@@ -44,7 +43,7 @@ class CReadBuffer {
 // which would copy them.
 class CLineStore {
  public:
-  explicit CLineStore(CMapStringToString& flags) : m_flags(flags), m_labels(kFlagBlock) {
+  explicit CLineStore(CMapStringToString& flags) : m_flags(flags), m_labels(kLabelBlock) {
     m_labels.InitHashTable(kLabelBuckets);
   }
 
@@ -86,10 +85,13 @@ class CLineStore {
 // three for each line: the lines of the first chunk, `data`, tell how long
 // the file's lines are.
 void SizeTable(CMapStringToString& flags, const char* data, UINT size, DWORD fileLength) {
-  DWORD lines = 1;
-  for (const char* end = data + size;
-       (data = static_cast<const char*>(memchr(data, '\n', end - data))) != NULL; ++data) {
-    ++lines;
+  DWORD lines = 1;  // the last one may have no line end
+  const char* const end = data + size;
+  for (const char* lineFeed = data;; ++lines) {
+    lineFeed =
+        static_cast<const char*>(memchr(lineFeed, '\n', static_cast<size_t>(end - lineFeed)));
+    if (lineFeed == NULL) break;
+    ++lineFeed;
   }
   double expected = static_cast<double>(lines) * kKeysPerLine;
   if (size != 0 && size < fileLength) expected = expected * fileLength / size;

@@ -52,7 +52,7 @@ class PLATFORM_API CStringArray : public CObject {
 // map's own order: neither the keys' order nor the order they were stored in.
 class PLATFORM_API CMapStringToString : public CObject {
  public:
-  // The elements are allocated `nBlockSize` at a time.
+  // The elements are allocated `nBlockSize` (at least 1) at a time.
   explicit CMapStringToString(int nBlockSize = 10);
   ~CMapStringToString();
 
