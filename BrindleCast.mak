@@ -3,8 +3,7 @@
 # Run from the repository's root folder in that compiler's command prompt
 # (VCVARS32.BAT sets INCLUDE, LIB and PATH):
 #
-#     nmake /f BrindleCast.mak                 release build: Release\BrindleCast.dll
-#     nmake /f BrindleCast.mak CFG=Debug       debug build:   Debug\BrindleCast.dll
+#     nmake /f BrindleCast.mak                 Release\BrindleCast.dll
 #     nmake /f BrindleCast.mak clean
 #
 # The module uses the shared class library (_AFXDLL) as a regular library
@@ -12,12 +11,19 @@
 # a module and each exported function switches to the module's state itself
 # (AFX_MANAGE_STATE in frame\PlugInExports.cpp). The exports are those of
 # frame\PlugInExports.msvc.def; the version record is frame\PlugInVersion.rc.
+#
+# There is no debug build: it would link the debug class library and run-time
+# (MFC42D.DLL, MSVCRTD.DLL), whose maps and texts are not those of MFC42.DLL,
+# and the host hands its plug-ins the maps and texts of MFC42.DLL.
 
 !IF "$(CFG)" == ""
 CFG = Release
 !ENDIF
-!IF "$(CFG)" != "Release" && "$(CFG)" != "Debug"
-!ERROR CFG must be Release or Debug
+!IF "$(CFG)" == "Debug"
+!ERROR CFG=Debug would link MFC42D.DLL and MSVCRTD.DLL: a module built so changes the host's MFC42.DLL maps and texts with another library's code, which cannot work. Build CFG=Release.
+!ENDIF
+!IF "$(CFG)" != "Release"
+!ERROR CFG must be Release
 !ENDIF
 
 OUTDIR = $(CFG)
@@ -26,16 +32,12 @@ CPP = cl.exe
 RSC = rc.exe
 LINK32 = link.exe
 
-DEFINES = /D "WIN32" /D "_WINDOWS" /D "_WINDLL" /D "_AFXDLL" /D "_USRDLL" /D "_MBCS"
-!IF "$(CFG)" == "Release"
-CPP_FLAGS = /nologo /MD /W3 /GX /O2 $(DEFINES) /D "NDEBUG" /I "frame" /I "marker" /Fo"$(OUTDIR)\\" /c
-RSC_FLAGS = /l 0x409 /d "NDEBUG" /d "_AFXDLL" /fo"$(OUTDIR)\PlugInVersion.res"
+DEFINES = /D "WIN32" /D "_WINDOWS" /D "_WINDLL" /D "_AFXDLL" /D "_USRDLL" /D "_MBCS" /D "NDEBUG"
+CPP_FLAGS = /nologo /MD /W3 /GX /O2 $(DEFINES) /I "frame" /I "marker" /Fo"$(OUTDIR)\\" /c
+# rc.exe looks for an included file in the current folder, then in the /i
+# folders, then in INCLUDE: frame\PlugInVersion.h is found through /i.
+RSC_FLAGS = /l 0x409 /d "NDEBUG" /d "_AFXDLL" /i "frame" /fo"$(OUTDIR)\PlugInVersion.res"
 LINK_FLAGS = /nologo /dll /subsystem:windows /machine:I386 /incremental:no
-!ELSE
-CPP_FLAGS = /nologo /MDd /W3 /Gm /GX /ZI /Od $(DEFINES) /D "_DEBUG" /I "frame" /I "marker" /Fo"$(OUTDIR)\\" /Fd"$(OUTDIR)\\" /c
-RSC_FLAGS = /l 0x409 /d "_DEBUG" /d "_AFXDLL" /fo"$(OUTDIR)\PlugInVersion.res"
-LINK_FLAGS = /nologo /dll /subsystem:windows /machine:I386 /debug /incremental:no
-!ENDIF
 
 OBJS = \
 	"$(OUTDIR)\DecimalText.obj" \
@@ -69,3 +71,18 @@ CLEAN :
 
 "$(OUTDIR)\PlugInVersion.res" : "$(OUTDIR)" frame\PlugInVersion.rc
 	$(RSC) $(RSC_FLAGS) frame\PlugInVersion.rc
+
+# The project's headers each object is made from, so that editing one rebuilds
+# the objects that include it (the test makefile_in_step keeps these lists
+# whole); the inference rules above build them.
+"$(OUTDIR)\DecimalText.obj" : frame\DecimalText.h
+"$(OUTDIR)\HashTableSize.obj" : frame\HashTableSize.h
+"$(OUTDIR)\PlugInApp.obj" : frame\PlugInApp.h frame\DecimalText.h frame\HashTableSize.h frame\PlugInEvents.h
+"$(OUTDIR)\PlugInExports.obj" : frame\PlugInExports.h frame\PlugInApp.h frame\PlugInEvents.h
+"$(OUTDIR)\BrindleCastApp.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\PlugInEvents.h
+"$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h frame\PlugInEvents.h
+"$(OUTDIR)\FlagLine.obj" : marker\FlagLine.h
+"$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\DecimalText.h marker\Texts.h frame\PlugInEvents.h
+"$(OUTDIR)\About.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
+"$(OUTDIR)\Texts.obj" : marker\Texts.h
+"$(OUTDIR)\PlugInVersion.res" : frame\PlugInVersion.h

@@ -1,12 +1,13 @@
-// Show and Hide through the loaded module, with a request entry that only
-// counts what it receives, against a baseline that formats the same
-// parameter texts into a std::vector<std::string>.
+// Show and Hide through the loaded module on flag lists of random keys, with
+// a request entry that only counts what it receives, against a baseline that
+// formats the same parameter texts into a std::vector<std::string>.
 
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ class CLoadedModule {
   bool Prepare(size_t entries, std::string& error) {
     if (m_module.IsLoaded() && m_list && m_list->m_entries.size() == entries) return true;
     m_module.Unload();
-    m_list = std::make_unique<CFlagList>(entries);
+    m_list = std::make_unique<CFlagList>(CFlagList::Entries(entries, flagListRandom));
     m_folder.Write("BrindleCast.ini", m_list->m_text);
     if (!m_module.Load(ModulePath(), error)) return false;
     CMapStringToString params;
@@ -125,6 +126,9 @@ class CLoadedModule {
     Command("Show");
     Command("Hide");
     g_counts = CRequestCounts();
+    // The same texts; in the order of the table's walk, which is the library's.
+    for (std::vector<std::string>& texts : received) std::sort(texts.begin(), texts.end());
+    for (std::vector<std::string>& texts : expected) std::sort(texts.begin(), texts.end());
     if (received != expected) error = "the module's requests differ from the baseline's texts";
     return received == expected;
   }

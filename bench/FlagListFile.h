@@ -11,15 +11,30 @@
 // One table entry: object key and label.
 typedef std::pair<std::string, std::string> FlagEntry;
 
-// A flag list of realistic lines, such as
-//     123) Alpha outpost near the rim (P123\S123\F123)
-// Line n names the keys Pn, Sn and Fn; the keys of all lines differ, so the
-// list yields exactly `keyCount` table entries. Where fewer than three keys
-// remain for the last line, it repeats its last key.
-struct CFlagList {
-  explicit CFlagList(size_t keyCount);
+enum FlagListKind {
+  // Line n names the keys Pn, Sn and Fn, with one of 12 labels:
+  //     123) Alpha outpost near the rim (P123\S123\F123)
+  flagListSequential,
+  // Three keys of eight random digits a line, about one in ten of them named
+  // by an earlier line already, with one of 500 labels:
+  //     123) Ravoki outpost near the rim (48219370\10384751\77201936)
+  flagListRandom
+};
 
-  std::string m_text;  // the file's bytes, lines ending in CR LF
+const char* FlagListKindName(FlagListKind kind);
+
+// A flag list of realistic lines, its lines ending in CR LF. The same
+// arguments give the same list in every run.
+struct CFlagList {
+  // A list of `lines` lines.
+  static CFlagList Lines(size_t lines, FlagListKind kind);
+  // A list whose table has `entries` entries: lines are added until it has;
+  // the last line repeats its last key where it needs fewer than three.
+  static CFlagList Entries(size_t entries, FlagListKind kind);
+
+  std::string m_text;
   size_t m_lineCount = 0;
-  std::vector<FlagEntry> m_entries;  // in the order the lines name them
+  // The table the list gives: each key once, in the order the lines first
+  // name them, with the label of the last line that names it.
+  std::vector<FlagEntry> m_entries;
 };

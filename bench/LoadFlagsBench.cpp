@@ -1,12 +1,17 @@
-// LoadFlags against two references on the same generated flag lists: the
-// straightforward loader (ReadString, sscanf with the loader's pattern, SetAt)
-// and the floor (read the file and find its line ends, storing nothing). Three
-// more rows show where the time goes, none of them storing anything: reading
-// the lines through CStdioFile, reading and matching them, reading and
-// putting them through sscanf.
+// LoadFlags against other loaders on the same generated flag lists, the
+// sequential ones and those of random keys (FlagListFile.h): the loader a
+// user would write (fgets, sscanf with the loader's pattern, a standard hash
+// map), a standalone loader written for speed, and the straightforward loader
+// on the library's map (ReadString, sscanf, SetAt), once as it is usually
+// written, without InitHashTable, so that the map keeps its 17 buckets, and
+// once with the buckets set from the file. The floor reads the file and finds
+// its line ends; three more rows show where the time goes, none of them
+// storing anything: reading the lines through CStdioFile, reading and
+// matching them, reading and putting them through sscanf.
 //
-// Each iteration loads into a fresh, empty table, as the module's first load
-// does; only the load itself is timed, not making or destroying the table.
+// A first load goes into a fresh, empty table, a reload over the same list
+// loaded once before; only the load itself is timed, not making or
+// destroying the table.
 
 #include <benchmark/benchmark.h>
 
@@ -20,11 +25,10 @@
 #include <unordered_map>
 
 #include "BrindleCastApp.h"
-#include "CollidingKeys.h"
 #include "FlagLine.h"
-#include "MapDiagnostics.h"
-#include "StandaloneLoader.h"
 #include "FlagListFile.h"
+#include "HashTableSize.h"
+#include "StandaloneLoader.h"
 #include "TestFiles.h"
 
 namespace {
@@ -32,50 +36,58 @@ namespace {
 // The line pattern, as the straightforward loader hands it to sscanf.
 const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
 const size_t kReadChunk = 16 * 1024;  // as CStdioFile reads
-// The map's seed while the hash-flooding lists load, known to whoever crafted them.
-const uint64_t kFloodSeed[2] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull};
 
 CScratchFolder* g_folder = nullptr;
 
 struct CFlagListFile {
   std::string m_path;
   CFlagList m_list;
-  explicit CFlagListFile(size_t lines) : m_list(3 * lines) {}
 };
 
 // The flag list of `lines` lines, written on first use and kept for the run.
-const CFlagListFile& FlagListFile(size_t lines) {
-  static std::map<size_t, std::unique_ptr<CFlagListFile>> files;
-  std::unique_ptr<CFlagListFile>& file = files[lines];
+const CFlagListFile& FlagListFile(size_t lines, FlagListKind kind) {
+  static std::map<std::pair<size_t, FlagListKind>, std::unique_ptr<CFlagListFile>> files;
+  std::unique_ptr<CFlagListFile>& file = files[std::make_pair(lines, kind)];
   if (!file) {
-    file = std::make_unique<CFlagListFile>(lines);
-    const std::string name = "flags-" + std::to_string(lines) + ".ini";
+    file = std::make_unique<CFlagListFile>();
+    file->m_list = CFlagList::Lines(lines, kind);
+    const std::string name =
+        std::string("flags-") + FlagListKindName(kind) + "-" + std::to_string(lines) + ".ini";
     g_folder->Write(name, file->m_list.m_text);
     file->m_path = g_folder->File(name);
   }
   return *file;
 }
 
-// True when `map` holds exactly the list's entries, in its order.
+// True when `map` holds exactly the list's entries, in whatever order.
 bool HoldsExactly(const CMapStringToString& map, const CFlagList& list) {
   if (static_cast<size_t>(map.GetCount()) != list.m_entries.size()) return false;
-  CString key, label;
-  size_t i = 0;
-  for (POSITION pos = map.GetStartPosition(); pos != NULL; ++i) {
-    map.GetNextAssoc(pos, key, label);
-    if (list.m_entries[i].first != static_cast<LPCTSTR>(key) ||
-        list.m_entries[i].second != static_cast<LPCTSTR>(label)) {
+  CString label;
+  for (const FlagEntry& entry : list.m_entries) {
+    if (!map.Lookup(entry.first.c_str(), label) || entry.second != static_cast<LPCTSTR>(label)) {
       return false;
     }
   }
   return true;
 }
 
-// The straightforward loader: one sscanf per line, each key stored as it comes.
-BOOL SscanfLoadFlags(LPCTSTR fileName, CMapStringToString& map) {
+// The straightforward loader: one sscanf per line, each key stored as it
+// comes. With `sized`, the map's buckets are set from the file's lines first,
+// as the library advises; without, it keeps its 17.
+BOOL SscanfLoadFlags(LPCTSTR fileName, CMapStringToString& map, bool sized) {
   CStdioFile file;
   if (!file.Open(fileName, CFile::modeRead | CFile::typeText | CFile::shareDenyRead)) {
     return FALSE;
+  }
+  if (sized && map.IsEmpty()) {
+    CString line;
+    UINT lines = 0;
+    while (file.ReadString(line)) ++lines;
+    map.InitHashTable(HashTableSizeFor(3 * lines));
+    file.Close();
+    if (!file.Open(fileName, CFile::modeRead | CFile::typeText | CFile::shareDenyRead)) {
+      return FALSE;
+    }
   }
   CString line;
   char label[256], keys[3][256];
@@ -228,49 +240,55 @@ bool StandaloneLoad(const char* fileName, CStandaloneFlagTable& table) {
   return table.Load(fileName);
 }
 bool SscanfLoad(const char* fileName, CMapStringToString& map) {
-  return SscanfLoadFlags(fileName, map) != FALSE;
+  return SscanfLoadFlags(fileName, map, false) != FALSE;
+}
+bool SizedSscanfLoad(const char* fileName, CMapStringToString& map) {
+  return SscanfLoadFlags(fileName, map, true) != FALSE;
 }
 
-// The flag list of the benchmark's size.
-const CFlagListFile& ListOfSize(const benchmark::State& state) {
-  return FlagListFile(static_cast<size_t>(state.range(0)));
+// The flag list of the benchmark's size and kind.
+const CFlagListFile& ListOf(const benchmark::State& state, FlagListKind kind) {
+  return FlagListFile(static_cast<size_t>(state.range(0)), kind);
 }
 
 const char kModuleFailed[] = "LoadFlags did not store the list's entries";
 const char kUserFailed[] = "the user's loader did not store the list's entries";
-const char kStandaloneFailed[] = "the standalone loader's table differs from the module's";
+const char kStandaloneFailed[] = "the standalone loader's table differs from the list's";
+const char kSscanfFailed[] = "the sscanf loader did not store the list's entries";
 
-void BM_LoadFlags(benchmark::State& state) {
-  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOfSize(state), false, kModuleFailed);
+void BM_LoadFlags(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOf(state, kind), false, kModuleFailed);
 }
-void BM_SscanfLoader(benchmark::State& state) {
-  MeasureLoad<CMapStringToString, SscanfLoad>(state, ListOfSize(state), false,
-                                              "the sscanf loader did not store the list's entries");
+void BM_LoadFlagsReload(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOf(state, kind), true, kModuleFailed);
 }
-
-void BM_LoadFlagsReload(benchmark::State& state) {
-  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOfSize(state), true, kModuleFailed);
+void BM_UserLoader(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<UserTable, UserLoadFlags>(state, ListOf(state, kind), false, kUserFailed);
 }
-void BM_UserLoader(benchmark::State& state) {
-  MeasureLoad<UserTable, UserLoadFlags>(state, ListOfSize(state), false, kUserFailed);
+void BM_UserLoaderReload(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<UserTable, UserLoadFlags>(state, ListOf(state, kind), true, kUserFailed);
 }
-void BM_UserLoaderReload(benchmark::State& state) {
-  MeasureLoad<UserTable, UserLoadFlags>(state, ListOfSize(state), true, kUserFailed);
-}
-void BM_StandaloneLoader(benchmark::State& state) {
-  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(state, ListOfSize(state), false,
+void BM_StandaloneLoader(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(state, ListOf(state, kind), false,
                                                     kStandaloneFailed);
 }
-void BM_StandaloneLoaderReload(benchmark::State& state) {
-  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(state, ListOfSize(state), true,
+void BM_StandaloneLoaderReload(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(state, ListOf(state, kind), true,
                                                     kStandaloneFailed);
+}
+void BM_SscanfLoader(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CMapStringToString, SscanfLoad>(state, ListOf(state, kind), false, kSscanfFailed);
+}
+void BM_SizedSscanfLoader(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CMapStringToString, SizedSscanfLoad>(state, ListOf(state, kind), false,
+                                                   kSscanfFailed);
 }
 
 // The references below store nothing, so they check only the number of lines
 // (or of labels, which the generated lists give on every line).
 template <size_t (*Read)(LPCTSTR)>
 void BM_ReadOnly(benchmark::State& state) {
-  const CFlagListFile& file = FlagListFile(static_cast<size_t>(state.range(0)));
+  const CFlagListFile& file = ListOf(state, flagListRandom);
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     const size_t lines = Read(file.m_path.c_str());
@@ -283,60 +301,35 @@ void BM_ReadOnly(benchmark::State& state) {
   ReportSize(state, file);
 }
 
-// A flag list of lines "1) L (<16 bytes>\", one key each, as a list made to
-// flood the map's hash looks; `crafted` chooses keys that collide in the former
-// hash seeded with the seed the map is given, else keys drawn at random.
-const CFlagListFile& SixteenByteKeyFile(size_t lines, bool crafted) {
-  static std::map<std::pair<size_t, bool>, std::unique_ptr<CFlagListFile>> files;
-  std::unique_ptr<CFlagListFile>& file = files[std::make_pair(lines, crafted)];
-  if (!file) {
-    file = std::make_unique<CFlagListFile>(0);
-    CFlagList& list = file->m_list;
-    for (const std::string& key :
-         crafted ? CollidingKeys(lines, kFloodSeed[0]) : OrdinaryKeys(lines)) {
-      list.m_text += "1) L (" + key + "\\\r\n";
-      list.m_entries.emplace_back(key, "L");
-    }
-    list.m_lineCount = lines;
-    const std::string name =
-        std::string(crafted ? "crafted-" : "ordinary-") + std::to_string(lines) + ".ini";
-    g_folder->Write(name, list.m_text);
-    file->m_path = g_folder->File(name);
-  }
-  return *file;
-}
-
-// Loads a list of 16-byte keys into a fresh table whose hash has the fixed seed.
-void BM_LoadSixteenByteKeys(benchmark::State& state, bool crafted) {
-  const CFlagListFile& file = SixteenByteKeyFile(static_cast<size_t>(state.range(0)), crafted);
-  CMapStringToStringDiagnostics::FixSeed(kFloodSeed[0], kFloodSeed[1]);
-  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, file, false, kModuleFailed);
-  CMapStringToStringDiagnostics::UseRandomSeed();
-}
-
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_LoadFlags)->Apply(Sizes);
-BENCHMARK(BM_LoadFlagsReload)->Apply(Sizes);
-BENCHMARK(BM_UserLoader)->Apply(Sizes);
-BENCHMARK(BM_UserLoaderReload)->Apply(Sizes);
-BENCHMARK(BM_StandaloneLoader)->Apply(Sizes);
-BENCHMARK(BM_StandaloneLoaderReload)->Apply(Sizes);
-BENCHMARK(BM_SscanfLoader)->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_ReadOnly, CountLineEnds)->Name("BM_ReadFloor")->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_ReadOnly, ReadLines)->Name("BM_ReadStringOnly")->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndMatchLines)->Name("BM_ReadAndMatch")->Apply(Sizes);
-BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndScanLines)->Name("BM_ReadAndSscanf")->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_LoadSixteenByteKeys, Crafted, true)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadSixteenByteKeys, Ordinary, false)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// The loader without InitHashTable takes time that grows with the square of
+// the lines: it runs once at each size.
+void StraightforwardSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+#define BRINDLE_LOADER(loader)                                                 \
+  BENCHMARK_CAPTURE(loader, random, flagListRandom)->Apply(Sizes)->Arg(10000); \
+  BENCHMARK_CAPTURE(loader, sequential, flagListSequential)->Apply(Sizes)
+
+BRINDLE_LOADER(BM_LoadFlags);
+BRINDLE_LOADER(BM_LoadFlagsReload);
+BRINDLE_LOADER(BM_UserLoader);
+BRINDLE_LOADER(BM_UserLoaderReload);
+BRINDLE_LOADER(BM_StandaloneLoader);
+BRINDLE_LOADER(BM_StandaloneLoaderReload);
+BENCHMARK_CAPTURE(BM_SscanfLoader, random, flagListRandom)
+    ->Apply(StraightforwardSizes)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_SizedSscanfLoader, random, flagListRandom)->Apply(StraightforwardSizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, CountLineEnds)->Name("BM_ReadFloor/random")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, ReadLines)->Name("BM_ReadStringOnly/random")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndMatchLines)->Name("BM_ReadAndMatch/random")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndScanLines)->Name("BM_ReadAndSscanf/random")->Apply(Sizes);
 
 }  // namespace
 

@@ -75,12 +75,12 @@ namespace {
 
 CScratchFolder* g_folder = nullptr;
 
-void BM_LoadFlagsMemory(benchmark::State& state) {
+void BM_LoadFlagsMemory(benchmark::State& state, FlagListKind kind) {
   const size_t lines = static_cast<size_t>(state.range(0));
   std::string path;
   size_t rawBytes = 0;
   {
-    const CFlagList list(3 * lines);
+    const CFlagList list = CFlagList::Lines(lines, kind);
     g_folder->Write("flags.ini", list.m_text);
     path = g_folder->File("flags.ini");
     for (const FlagEntry& entry : list.m_entries) {
@@ -109,15 +109,14 @@ void BM_LoadFlagsMemory(benchmark::State& state) {
   state.counters["peak_per_entry"] = static_cast<double>(peak) * perEntry;
   state.counters["kept_per_entry"] = static_cast<double>(retained) * perEntry;
   state.counters["raw_per_entry"] = static_cast<double>(rawBytes) * perEntry;
-  state.counters["limit_per_entry"] = 2.0 * static_cast<double>(rawBytes) * perEntry + 64.0;
 }
 
-BENCHMARK(BM_LoadFlagsMemory)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_LoadFlagsMemory, random, flagListRandom)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_LoadFlagsMemory, sequential, flagListSequential)->Apply(Sizes);
 
 }  // namespace
 

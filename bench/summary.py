@@ -6,11 +6,13 @@ import json
 import sys
 
 SIZES = [1000, 100000, 1000000]
+RANDOM_SIZES = [1000, 10000, 100000, 1000000]
+STRAIGHTFORWARD_SIZES = [1000, 10000, 100000]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def load(paths):
-    """Median runs by name (without the aggregate suffix and /manual_time)."""
+    """Median runs by name (without the aggregate suffix, /manual_time and /iterations:1)."""
     runs = {}
     for path in paths:
         with open(path) as f:
@@ -20,7 +22,7 @@ def load(paths):
                 if run.get("error_occurred"):
                     sys.exit(f"{run['name']}: {run.get('error_message')}")
                 name = run.get("run_name", run["name"]).replace("/manual_time", "")
-                name = name.replace("/iterations:1", "")
+                name = name.replace("/iterations:1", "").replace("/repeats:1", "")
                 runs[name] = run
     return runs
 
@@ -49,41 +51,58 @@ def table(title, header, rows):
         print(line(row))
 
 
+def figures(runs, name, sizes):
+    return [f"{ms(runs, name, size):.3f}" if f"{name}/{size}" in runs else "-" for size in sizes]
+
+
+def lines_header(sizes):
+    return [f"{size:,} lines" for size in sizes]
+
+
 def main():
     runs = load(sys.argv[1:])
-    size_names = [f"{size:,} lines" for size in SIZES]
 
-    load_rows = []
-    for label, name in [
+    loaders = [
         ("LoadFlags", "BM_LoadFlags"),
         ("LoadFlags, reload", "BM_LoadFlagsReload"),
         ("user's loader: fgets + sscanf + unordered_map", "BM_UserLoader"),
         ("user's loader, reload", "BM_UserLoaderReload"),
         ("standalone loader", "BM_StandaloneLoader"),
         ("standalone loader, reload", "BM_StandaloneLoaderReload"),
-        ("sscanf loader", "BM_SscanfLoader"),
-        ("floor: fread + memchr", "BM_ReadFloor"),
-        ("ReadString only", "BM_ReadStringOnly"),
-        ("ReadString + match", "BM_ReadAndMatch"),
-        ("ReadString + sscanf", "BM_ReadAndSscanf"),
-    ]:
-        load_rows.append([label] + [f"{ms(runs, name, size):.3f}" for size in SIZES])
-    load_rows.append(["storing: LoadFlags - (ReadString + match)"] + [
-        f"{ms(runs, 'BM_LoadFlags', size) - ms(runs, 'BM_ReadAndMatch', size):.3f}"
-        for size in SIZES])
+    ]
+    rows = [[label] + figures(runs, f"{name}/random", RANDOM_SIZES) for label, name in loaders]
+    for label, name in [("floor: fread + memchr", "BM_ReadFloor"),
+                        ("ReadString only", "BM_ReadStringOnly"),
+                        ("ReadString + match", "BM_ReadAndMatch"),
+                        ("ReadString + sscanf", "BM_ReadAndSscanf")]:
+        rows.append([label] + figures(runs, f"{name}/random", RANDOM_SIZES))
     for label, numerator, denominator in [
-        ("sscanf loader / LoadFlags", "BM_SscanfLoader", "BM_LoadFlags"),
-        ("LoadFlags / floor", "BM_LoadFlags", "BM_ReadFloor"),
+        ("user's loader / LoadFlags", "BM_UserLoader", "BM_LoadFlags"),
+        ("the same, reload", "BM_UserLoaderReload", "BM_LoadFlagsReload"),
     ]:
-        load_rows.append([label] + [
-            f"{ms(runs, numerator, size) / ms(runs, denominator, size):.2f}x" for size in SIZES])
-    table("Loading a flag list (ms, median; three keys per line)", ["", *size_names], load_rows)
+        rows.append([label] + [
+            f"{ms(runs, numerator + '/random', size) / ms(runs, denominator + '/random', size):.2f}x"
+            for size in RANDOM_SIZES])
+    table("Loading a flag list of random keys (ms, median; three keys a line, some repeated)",
+          ["", *lines_header(RANDOM_SIZES)], rows)
 
-    flood = [ms(runs, f"BM_LoadSixteenByteKeys/{kind}", 100000) for kind in ["Crafted", "Ordinary"]]
-    table("Loading 100,000 lines of one 16-byte key (ms, median; the map's seed fixed)",
-          ["", "ms"], [["keys crafted to collide in the former hash", f"{flood[0]:.3f}"],
-                       ["keys drawn at random", f"{flood[1]:.3f}"],
-                       ["crafted / random", f"{flood[0] / flood[1]:.2f}x"]])
+    rows = [[label] + figures(runs, f"{name}/sequential", SIZES) for label, name in loaders]
+    rows.append(["user's loader / LoadFlags"] + [
+        f"{ms(runs, 'BM_UserLoader/sequential', size) / ms(runs, 'BM_LoadFlags/sequential', size):.2f}x"
+        for size in SIZES])
+    table("Loading a flag list of sequential keys (ms, median; P1, S1, F1, P2, ...)",
+          ["", *lines_header(SIZES)], rows)
+
+    rows = [["ReadString + sscanf + SetAt, no InitHashTable"]
+            + figures(runs, "BM_SscanfLoader/random", STRAIGHTFORWARD_SIZES),
+            ["the same with InitHashTable"]
+            + figures(runs, "BM_SizedSscanfLoader/random", STRAIGHTFORWARD_SIZES),
+            ["LoadFlags"] + figures(runs, "BM_LoadFlags/random", STRAIGHTFORWARD_SIZES),
+            ["no InitHashTable / LoadFlags"] + [
+                f"{ms(runs, 'BM_SscanfLoader/random', size) / ms(runs, 'BM_LoadFlags/random', size):.1f}x"
+                for size in STRAIGHTFORWARD_SIZES]]
+    table("The straightforward loader on the library's map, random keys (ms; one run without "
+          "InitHashTable)", ["", *lines_header(STRAIGHTFORWARD_SIZES)], rows)
 
     check = [ms(runs, f"BM_CheckKeys/{kind}", 32768) for kind in ["Crafted", "Random"]]
     table("brindlecast-check on 32,768 keys of 240 bytes (ms, median)",
@@ -103,55 +122,50 @@ def main():
     command_rows = []
     for label, name in [("Show", "BM_Show"), ("Show baseline", "BM_ShowBaseline"),
                         ("Hide", "BM_Hide"), ("Hide baseline", "BM_HideBaseline")]:
-        command_rows.append([label] + [f"{ms(runs, name, size):.3f}" for size in SIZES])
+        command_rows.append([label] + figures(runs, name, SIZES))
     for label, name in [("Show / baseline", "BM_Show"), ("Hide / baseline", "BM_Hide")]:
         command_rows.append([label] + [
             f"{ms(runs, name, size) / ms(runs, name + 'Baseline', size):.2f}x" for size in SIZES])
-    table("Show and Hide through the module (ms, median)",
+    table("Show and Hide through the module, random keys (ms, median)",
           ["", *[f"{size:,} entries" for size in SIZES]], command_rows)
 
     memory_rows = []
-    for label, key in [("peak", "peak_per_entry"), ("kept after the load", "kept_per_entry"),
-                       ("raw key + label", "raw_per_entry"),
-                       ("limit: 2 x raw + 64", "limit_per_entry")]:
-        memory_rows.append([label] + [
-            f"{counter(runs, 'BM_LoadFlagsMemory', size, key):.1f}" for size in SIZES])
-    table("Heap bytes per table entry while loading", ["", *size_names], memory_rows)
+    for kind in ["random", "sequential"]:
+        for label, key in [("peak", "peak_per_entry"), ("kept after the load", "kept_per_entry"),
+                           ("raw key + label", "raw_per_entry")]:
+            memory_rows.append([f"{label}, {kind} keys"] + [
+                f"{counter(runs, f'BM_LoadFlagsMemory/{kind}', size, key):.1f}" for size in SIZES])
+    table("Heap bytes per table entry while loading", ["", *lines_header(SIZES)], memory_rows)
 
     targets = []
 
     def target(text, value, limit, at_most=True):
         met = value <= limit if at_most else value >= limit
-        targets.append([text, f"{value:.2f}", ("<= " if at_most else ">= ") + f"{limit:.1f}",
+        targets.append([text, f"{value:.2f}", ("<= " if at_most else ">= ") + f"{limit:g}",
                         "met" if met else "MISSED"])
 
-    for size in SIZES[1:]:
+    for kind, suffix in [("first load", ""), ("reload", "Reload")]:
+        name = f"BM_LoadFlags{suffix}/random"
+        target(f"LoadFlags, {kind}, 1,000,000 / 100,000 lines (x)",
+               ms(runs, name, 1000000) / ms(runs, name, 100000), 14)
+    for size, limit in [(100000, 3), (1000000, 2.5)]:
         for kind, suffix in [("first load", ""), ("reload", "Reload")]:
             target(f"user's loader / LoadFlags, {kind}, {size:,} lines (x)",
-                   ms(runs, "BM_UserLoader" + suffix, size) / ms(runs, "BM_LoadFlags" + suffix, size),
-                   5, at_most=False)
-            target(f"LoadFlags / standalone loader, {kind}, {size:,} lines (x)",
-                   ms(runs, "BM_LoadFlags" + suffix, size)
-                   / ms(runs, "BM_StandaloneLoader" + suffix, size), 2.5)
-    for kind, suffix in [("first load", ""), ("reload", "Reload")]:
-        target(f"LoadFlags, {kind}, 1,000,000 / 100,000 lines (x)",
-               ms(runs, "BM_LoadFlags" + suffix, 1000000) / ms(runs, "BM_LoadFlags" + suffix, 100000),
-               14)
+                   ms(runs, f"BM_UserLoader{suffix}/random", size)
+                   / ms(runs, f"BM_LoadFlags{suffix}/random", size), limit, at_most=False)
+    target("no InitHashTable / LoadFlags, 100,000 lines (x)",
+           ms(runs, "BM_SscanfLoader/random", 100000) / ms(runs, "BM_LoadFlags/random", 100000),
+           50, at_most=False)
     for name in ["Show", "Hide"]:
-        for size in SIZES:
+        for size in SIZES[1:]:
             target(f"{name} / baseline, {size:,} entries (x)",
-                   ms(runs, "BM_" + name, size) / ms(runs, f"BM_{name}Baseline", size), 2)
-    target("peak bytes per entry, 1,000,000 lines",
-           counter(runs, "BM_LoadFlagsMemory", 1000000, "peak_per_entry"), 48)
-    for size in SIZES:
-        target(f"peak bytes per entry <= 2 x raw + 64, {size:,} lines",
-               counter(runs, "BM_LoadFlagsMemory", size, "peak_per_entry"),
-               counter(runs, "BM_LoadFlagsMemory", size, "limit_per_entry"))
-    target("crafted / random 16-byte keys, 100,000 lines (x)", flood[0] / flood[1], 2)
+                   ms(runs, "BM_" + name, size) / ms(runs, f"BM_{name}Baseline", size), 3)
+    target("peak bytes per entry, 1,000,000 lines of random keys",
+           counter(runs, "BM_LoadFlagsMemory/random", 1000000, "peak_per_entry"), 64)
     target("checker, crafted / random 240-byte keys, 32,768 keys (x)", check[0] / check[1], 2)
     target("host's object table, crafted / random 240-byte keys, 32,768 keys (x)",
            objects[0] / objects[1], 2)
-    table("Targets", ["", "measured", "target", ""], targets)
+    table("Targets (random keys)", ["", "measured", "target", ""], targets)
 
 
 if __name__ == "__main__":

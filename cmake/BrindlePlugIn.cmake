@@ -42,6 +42,11 @@ function(brindle_add_plugin name)
   if(WIN32)
     target_sources(${name} PRIVATE ${PLUGIN_RESOURCES})
   endif()
+  if(MSVC)
+    # A regular library module of the shared class library, as the class
+    # library's headers are told.
+    target_compile_definitions(${name} PRIVATE _USRDLL _WINDLL)
+  endif()
   if(TARGET PlugInExports)
     # In the BrindleCast tree. The frame's objects are linked directly: those
     # of an object library are not passed on.

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a whole flag list file, loaded by LoadFlags. The result
 // and the table must be those of a plain model: the text ends at Ctrl-Z, lines
 // end at LF with a CR before it dropped, and each line is matched on its own.
-// An entry stored before the load must survive it.
+// An entry stored before the load must survive it. Tables are compared as
+// sets: the order of a walk is the map's own.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -10,15 +11,13 @@
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "BrindleCastApp.h"
 #include "FlagLine.h"
 
 namespace {
 
-typedef std::vector<std::pair<std::string, std::string>> Entries;
+typedef std::map<std::string, std::string> Table;
 
 void Check(bool condition, const char* what) {
   if (condition) return;
@@ -52,28 +51,10 @@ void WriteScratch(const uint8_t* data, size_t size) {
   Check(fclose(file) == 0, "cannot write the scratch file");
 }
 
-class CModelTable {
- public:
-  void Set(const std::string& key, const std::string& value) {
-    auto found = m_places.find(key);
-    if (found != m_places.end()) {
-      m_entries[found->second].second = value;
-    } else {
-      m_places[key] = m_entries.size();
-      m_entries.emplace_back(key, value);
-    }
-  }
-  const Entries& Contents() const { return m_entries; }
-
- private:
-  Entries m_entries;
-  std::map<std::string, size_t> m_places;
-};
-
 std::string FieldText(const FlagLineField& field) { return std::string(field.text, field.length); }
 
 // The model load; false where a line is rejected.
-bool ModelLoad(const std::string& bytes, CModelTable& table) {
+bool ModelLoad(const std::string& bytes, Table& table) {
   const std::string text = bytes.substr(0, bytes.find('\x1A'));
   size_t begin = 0;
   while (begin < text.size()) {
@@ -92,20 +73,21 @@ bool ModelLoad(const std::string& bytes, CModelTable& table) {
     if (verdict == flagLineEmpty) continue;
     if (verdict != flagLineAccepted) return false;
     for (const FlagLineField& key : match.keys) {
-      if (key.length != 0) table.Set(FieldText(key), FieldText(match.label));
+      if (key.length != 0) table[FieldText(key)] = FieldText(match.label);
     }
   }
   return true;
 }
 
-Entries EntriesOf(const CMapStringToString& map) {
-  Entries entries;
+// The map's entries; false when a walk visits a key twice or misses one.
+bool ContentsOf(const CMapStringToString& map, Table& table) {
   CString key, value;
-  for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
+  int visited = 0;
+  for (POSITION pos = map.GetStartPosition(); pos != NULL; ++visited) {
     map.GetNextAssoc(pos, key, value);
-    entries.emplace_back(std::string(key, key.GetLength()), std::string(value, value.GetLength()));
+    table[std::string(key, key.GetLength())] = std::string(value, value.GetLength());
   }
-  return entries;
+  return visited == map.GetCount() && table.size() == static_cast<size_t>(visited);
 }
 
 }  // namespace
@@ -118,11 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.m_mapFlags.SetAt(kEarlierKey, "kept");
   const BOOL loaded = app.LoadFlags(ScratchFile().c_str());
 
-  CModelTable model;
-  model.Set(kEarlierKey, "kept");
+  Table model;
+  model[kEarlierKey] = "kept";
   const bool expected = ModelLoad(std::string(reinterpret_cast<const char*>(data), size), model);
   Check((loaded != FALSE) == expected, "LoadFlags and the model disagree on the result");
-  Check(EntriesOf(app.m_mapFlags) == model.Contents(),
-        "LoadFlags and the model disagree on the table");
+  Table table;
+  Check(ContentsOf(app.m_mapFlags, table), "a walk of the table does not visit each entry once");
+  Check(table == model, "LoadFlags and the model disagree on the table");
   return 0;
 }

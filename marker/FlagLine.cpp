@@ -64,36 +64,49 @@ class CLineCursor {
   size_t m_pos;
 };
 
-// Text up to "(", then the keys in parentheses. A stop only leaves the keys after it empty.
+// Text up to "(", then the keys in parentheses. The keys after the point
+// where matching stops are emptied.
 void TakeKeys(CLineCursor& cursor, FlagLineMatch& match) {
-  if (!cursor.Skip('(') || !cursor.Take('(')) return;
-  if (!cursor.TakeField('\\', match.keys[0]) || !cursor.Take('\\')) return;
-  if (!cursor.TakeField('\\', match.keys[1]) || !cursor.Take('\\')) return;
-  cursor.TakeField(')', match.keys[2]);
+  int taken = 0;
+  if (cursor.Skip('(') && cursor.Take('(')) {
+    while (taken < 3 && cursor.TakeField(taken < 2 ? '\\' : ')', match.keys[taken])) {
+      ++taken;
+      if (taken < 3 && !cursor.Take('\\')) break;
+    }
+  }
+  for (; taken < 3; ++taken) match.keys[taken] = FlagLineField();
+}
+
+// A line matched no further than the label: no field of it is taken.
+FlagLineVerdict Stop(FlagLineMatch& match, FlagLineVerdict verdict) {
+  match.label = FlagLineField();
+  for (int k = 0; k < 3; ++k) match.keys[k] = FlagLineField();
+  return match.verdict = verdict;
 }
 
 }  // namespace
 
+// Only what the line gives is written into `match`, and the fields after the
+// point where matching stops are emptied: a line's match is not reset first.
 FlagLineVerdict MatchFlagLine(const char* line, size_t length, FlagLineMatch& match) {
-  match = FlagLineMatch();
-  if (length == 0) return match.verdict = flagLineEmpty;
-
-  const char* nul = static_cast<const char*>(memchr(line, '\0', length));
+  const char* nul = length != 0 ? static_cast<const char*>(memchr(line, '\0', length)) : NULL;
   match.textLength = nul != NULL ? static_cast<size_t>(nul - line) : length;
+  if (length == 0) return Stop(match, flagLineEmpty);
+
   CLineCursor cursor(line, match.textLength);
   // Where the text runs out before the label, a NUL byte that cut it short is the reason.
   const FlagLineVerdict endedEarly = nul != NULL ? flagLineNulByte : flagLineNoClosingParenthesis;
 
   if (!cursor.Skip(')')) {
-    return match.verdict = cursor.AtEnd() ? endedEarly : flagLineParenthesisFirst;
+    return Stop(match, cursor.AtEnd() ? endedEarly : flagLineParenthesisFirst);
   }
   if (!cursor.Take(')')) {
-    return match.verdict = cursor.AtEnd() ? endedEarly : flagLineNoClosingParenthesis;
+    return Stop(match, cursor.AtEnd() ? endedEarly : flagLineNoClosingParenthesis);
   }
   cursor.SkipWhiteSpace();
   if (!cursor.TakeLabel(match.label)) {
-    if (!cursor.AtEnd()) return match.verdict = flagLineNoLabel;
-    return match.verdict = nul != NULL ? flagLineNulByte : flagLineNothingAfterParenthesis;
+    if (!cursor.AtEnd()) return Stop(match, flagLineNoLabel);
+    return Stop(match, nul != NULL ? flagLineNulByte : flagLineNothingAfterParenthesis);
   }
   TakeKeys(cursor, match);
   return match.verdict = flagLineAccepted;

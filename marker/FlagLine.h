@@ -49,7 +49,8 @@ struct FlagLineMatch {
 };
 
 // Matches `length` characters of `line`; reads nothing beyond them. Fills
-// `match` afresh and returns its verdict.
+// every member of `match`, however it was left by an earlier line, and
+// returns the verdict.
 FlagLineVerdict MatchFlagLine(const char* line, size_t length, FlagLineMatch& match);
 
 // A short English explanation of a verdict, for people fixing their files.

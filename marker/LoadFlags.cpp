@@ -14,9 +14,15 @@ const UINT kReadChunk = 256 * 1024;
 const UINT kSmallestChunk = 4096;  // and room for a file that grows while it is read
 const char kCtrlZ = '\x1A';
 
-// A flag-list line names its three keys in about 16 bytes each, or more.
-const DWORD kBytesPerKey = 16;
+// A flag-list line names three keys.
+const DWORD kKeysPerLine = 3;
 const UINT kMostKeys = 100000000;  // HashTableSizeFor has its own, lower bound
+
+// Labels are shared through a small table of their own, up to this many;
+// later new ones get a text of their own. It takes room for 64 at a time.
+const UINT kLabelBuckets = 1021;
+const int kMostSharedLabels = 4096;
+const int kLabelBlock = 64;
 
 // The read buffer, freed however the load ends.
 class CReadBuffer {
@@ -31,26 +37,66 @@ class CReadBuffer {
   char* m_pData;
 };
 
-// Stores the keys of one line, its text at `line` with `length` characters.
-// FALSE for a line that yields no label.
-BOOL StoreLine(const char* line, size_t length, CMapStringToString& flags) {
-  FlagLineMatch match;
-  const FlagLineVerdict verdict = MatchFlagLine(line, length, match);
-  if (verdict == flagLineEmpty) return TRUE;
-  if (verdict != flagLineAccepted) return FALSE;
-  // Label and keys take 255 characters at most. The table keeps one text
-  // for a label its keys store one after the other.
-  char label[256], key[256];
-  memcpy(label, match.label.text, match.label.length);
-  label[match.label.length] = '\0';
-  for (int k = 0; k < 3; ++k) {
-    const FlagLineField& field = match.keys[k];
-    if (field.length == 0) continue;
-    memcpy(key, field.text, field.length);
-    key[field.length] = '\0';
-    flags.SetAt(key, label);
+// Stores what the lines of one load name. One label text serves every key
+// that carries it, on this line and on the others: each key is assigned the
+// label's CString, which shares its text, rather than set from characters,
+// which would copy them.
+class CLineStore {
+ public:
+  explicit CLineStore(CMapStringToString& flags) : m_flags(flags), m_labels(kLabelBlock) {
+    m_labels.InitHashTable(kLabelBuckets);
   }
-  return TRUE;
+
+  // Stores the keys of the line at `line`, `length` characters; FALSE for a
+  // line that yields no label.
+  BOOL Store(const char* line, size_t length) {
+    const FlagLineVerdict verdict = MatchFlagLine(line, length, m_match);
+    if (verdict == flagLineEmpty) return TRUE;
+    if (verdict != flagLineAccepted) return FALSE;
+    // Label and keys take 255 characters at most.
+    char text[256];
+    Terminate(m_match.label, text);
+    if (!m_labels.Lookup(text, m_label)) {
+      m_label = text;
+      if (m_labels.GetCount() < kMostSharedLabels) m_labels[text] = m_label;
+    }
+    for (int k = 0; k < 3; ++k) {
+      const FlagLineField& key = m_match.keys[k];
+      if (key.length == 0) break;  // the keys after an empty one are empty too
+      Terminate(key, text);
+      m_flags[text] = m_label;
+    }
+    return TRUE;
+  }
+
+ private:
+  static void Terminate(const FlagLineField& field, char (&text)[256]) {
+    memcpy(text, field.text, field.length);
+    text[field.length] = '\0';
+  }
+
+  CMapStringToString& m_flags;
+  CMapStringToString m_labels;  // label -> the one text of it
+  CString m_label;
+  FlagLineMatch m_match;
+};
+
+// Gives an empty table buckets for the keys the file is expected to hold,
+// three for each line: the lines of the first chunk, `data`, tell how long
+// the file's lines are.
+void SizeTable(CMapStringToString& flags, const char* data, UINT size, DWORD fileLength) {
+  DWORD lines = 1;  // the last one may have no line end
+  const char* const end = data + size;
+  for (const char* lineFeed = data;; ++lines) {
+    lineFeed =
+        static_cast<const char*>(memchr(lineFeed, '\n', static_cast<size_t>(end - lineFeed)));
+    if (lineFeed == NULL) break;
+    ++lineFeed;
+  }
+  double expected = static_cast<double>(lines) * kKeysPerLine;
+  if (size != 0 && size < fileLength) expected = expected * fileLength / size;
+  flags.InitHashTable(
+      HashTableSizeFor(expected < kMostKeys ? static_cast<UINT>(expected) : kMostKeys));
 }
 
 }  // namespace
@@ -61,14 +107,12 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
     return FALSE;
   }
   // A read error throws out of the loop; the file's destructor closes it then.
-  // The library's table keeps its bucket count: it is set from the file's
-  // length before the first entry, so that long lists keep short chains.
   const DWORD fileLength = file.GetLength();
-  if (m_mapFlags.IsEmpty()) {
-    const DWORD keys = fileLength / kBytesPerKey;
-    m_mapFlags.InitHashTable(
-        HashTableSizeFor(keys < kMostKeys ? static_cast<UINT>(keys) : kMostKeys));
-  }
+  // The library's table keeps its bucket count: an empty one is sized from
+  // the first chunk, before the first entry, so that long lists keep short
+  // chains.
+  BOOL sized = !m_mapFlags.IsEmpty();
+  CLineStore store(m_mapFlags);
 
   // The lines end at LF or CR LF; a CR alone is an ordinary character, the
   // last line needs no line end, and a Ctrl-Z byte ends the text. Lines are
@@ -86,6 +130,10 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
   BOOL atEnd = FALSE;
   while (!atEnd) {
     const UINT got = file.Read(data + kept, chunk - static_cast<UINT>(kept));
+    if (!sized) {
+      SizeTable(m_mapFlags, data, got, fileLength);
+      sized = TRUE;
+    }
     size_t end = kept + got;
     atEnd = got == 0;
     const char* ctrlZ = static_cast<const char*>(memchr(data + kept, kCtrlZ, got));
@@ -103,11 +151,11 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
       BOOL stored;
       if (inLongLine) {
         longLine += CString(data + begin, static_cast<int>(length));
-        stored = StoreLine(longLine, static_cast<size_t>(longLine.GetLength()), m_mapFlags);
+        stored = store.Store(longLine, static_cast<size_t>(longLine.GetLength()));
         longLine.Empty();
         inLongLine = FALSE;
       } else {
-        stored = StoreLine(data + begin, length, m_mapFlags);
+        stored = store.Store(data + begin, length);
       }
       if (!stored) {
         file.Close();
@@ -121,8 +169,8 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
         longLine += CString(data + begin, static_cast<int>(rest));
         rest = static_cast<size_t>(longLine.GetLength());
       }
-      if (rest != 0 && !StoreLine(inLongLine ? static_cast<LPCTSTR>(longLine) : data + begin, rest,
-                                  m_mapFlags)) {
+      if (rest != 0 &&
+          !store.Store(inLongLine ? static_cast<LPCTSTR>(longLine) : data + begin, rest)) {
         file.Close();
         return FALSE;
       }

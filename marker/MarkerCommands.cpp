@@ -1,12 +1,35 @@
 #include "BrindleCastApp.h"
 
+#include <string.h>
+
 #include <DecimalText.h>
 
 #include "Texts.h"
 
 namespace {
 
+// A command's request holds one entry per flag: its elements are allocated
+// in blocks this large.
+const int kRequestBlock = 1024;
+
 void ShowMessage(LPCTSTR text) { ::MessageBox(NULL, text, NULL, MB_OK); }
+
+// Adds "#<key> <value>" to `list`, the texts put together in the new text's
+// own buffer: a command adds one per flag, and the formatter would cost
+// several times the copying. Keys and values are the user's texts, copied
+// as they are, never read as a format.
+void AddParameter(CStringList& list, const CString& key, LPCTSTR value, int valueLength) {
+  const int keyLength = key.GetLength();
+  const int length = keyLength + valueLength + 2;
+  CString parameter;
+  LPTSTR text = parameter.GetBuffer(length);
+  text[0] = '#';
+  memcpy(text + 1, static_cast<LPCTSTR>(key), static_cast<size_t>(keyLength));
+  text[keyLength + 1] = ' ';
+  memcpy(text + keyLength + 2, value, static_cast<size_t>(valueLength));
+  parameter.ReleaseBuffer(length);
+  list.AddTail(parameter);
+}
 
 }  // namespace
 
@@ -34,7 +57,7 @@ void CBrindleCastApp::OnUserCommand(CMapStringToString& params) {
   const int turn = DecimalToInt32(turnText);
   if (command == kShowCommand) {
     CStringList list;
-    CMapStringToString request;
+    CMapStringToString request(kRequestBlock);
     ListFlags(list, flagsOn);
     SendRequest(kServedGame, turn, "Set", list, request);
     // The host may have reloaded the flag list meanwhile: the comments follow the table as it is
@@ -43,7 +66,7 @@ void CBrindleCastApp::OnUserCommand(CMapStringToString& params) {
     SendRequest(kServedGame, turn, "Set", list, request);
   } else if (command == kHideCommand) {
     CStringList list;
-    CMapStringToString request;
+    CMapStringToString request(kRequestBlock);
     ListFlags(list, flagsOff);
     SendRequest(kServedGame, turn, "Set", list, request);
   }
@@ -52,21 +75,19 @@ void CBrindleCastApp::OnUserCommand(CMapStringToString& params) {
 void CBrindleCastApp::ListFlags(CStringList& list, FlagParameters kind) const {
   list.RemoveAll();
   list.AddTail(kind == flagComments ? "Commentary" : "Flag");
-  CString key, label, parameter;
-  // Keys and labels come from the user's file: they are arguments, never the format.
+  CString key, label;
   for (POSITION pos = m_mapFlags.GetStartPosition(); pos != NULL;) {
     m_mapFlags.GetNextAssoc(pos, key, label);
     switch (kind) {
       case flagsOn:
-        parameter.Format("#%s On", static_cast<LPCTSTR>(key));
+        AddParameter(list, key, "On", 2);
         break;
       case flagsOff:
-        parameter.Format("#%s Off", static_cast<LPCTSTR>(key));
+        AddParameter(list, key, "Off", 3);
         break;
       case flagComments:
-        parameter.Format("#%s %s", static_cast<LPCTSTR>(key), static_cast<LPCTSTR>(label));
+        AddParameter(list, key, label, label.GetLength());
         break;
     }
-    list.AddTail(parameter);
   }
 }

@@ -13,6 +13,13 @@
 
 #include "PlatformExport.h"
 
+// The calling convention of the library's global functions.
+#if defined(_WIN32)
+#define AFXAPI __stdcall
+#else
+#define AFXAPI
+#endif
+
 // Opaque iteration handle of the collection classes.
 struct tagPOSITION {};
 typedef tagPOSITION* POSITION;
@@ -40,7 +47,7 @@ class PLATFORM_API CFileException : public CException {
  public:
   enum {
     none,
-    genericException,
+    generic,
     fileNotFound,
     badPath,
     accessDenied = 5,
@@ -52,7 +59,7 @@ class PLATFORM_API CFileException : public CException {
   long m_lOsError;
 };
 
-PLATFORM_API void AfxThrowFileException(int cause, long lOsError = -1);
+PLATFORM_API void AFXAPI AfxThrowFileException(int cause, long lOsError = -1);
 
 // The heap block of a CString's text: a reference count, the text's length,
 // the room allocated for it, then the text itself and a NUL.
@@ -108,6 +115,12 @@ class PLATFORM_API CString {
 #endif
 
   int Compare(LPCTSTR lpsz) const;
+
+  // The text's own buffer, with room for at least `nMinBufLength` characters
+  // and a NUL, the text kept; ReleaseBuffer ends the writing, with the new
+  // length or, for -1, up to the first NUL.
+  LPTSTR GetBuffer(int nMinBufLength);
+  void ReleaseBuffer(int nNewLength = -1);
 
   // printf-style formatting; the result is never cut, whatever its length.
   void Format(LPCTSTR lpszFormat, ...)

@@ -9,9 +9,9 @@
 
 class PLATFORM_API CStringList : public CObject {
  public:
-  explicit CStringList(INT_PTR nBlockSize = 10);
+  explicit CStringList(int nBlockSize = 10);
 
-  INT_PTR GetCount() const { return static_cast<INT_PTR>(m_items.size()); }
+  int GetCount() const { return static_cast<int>(m_items.size()); }
   BOOL IsEmpty() const { return m_items.empty(); }
 
   POSITION AddTail(LPCTSTR newElement);
@@ -20,7 +20,7 @@ class PLATFORM_API CStringList : public CObject {
 
   POSITION GetHeadPosition() const;
   CString& GetNext(POSITION& rPosition);
-  const CString& GetNext(POSITION& rPosition) const;
+  CString GetNext(POSITION& rPosition) const;
 
  private:
   std::deque<CString> m_items;  // a deque keeps references stable as the list grows
@@ -30,114 +30,76 @@ class PLATFORM_API CStringArray : public CObject {
  public:
   CStringArray() {}
 
-  INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
-  INT_PTR GetCount() const { return GetSize(); }
-  INT_PTR GetUpperBound() const { return GetSize() - 1; }
+  int GetSize() const { return static_cast<int>(m_items.size()); }
+  int GetUpperBound() const { return GetSize() - 1; }
 
-  const CString& GetAt(INT_PTR nIndex) const { return m_items[static_cast<size_t>(nIndex)]; }
-  void SetAt(INT_PTR nIndex, LPCTSTR newElement);
-  INT_PTR Add(LPCTSTR newElement);
+  CString GetAt(int nIndex) const { return m_items[static_cast<size_t>(nIndex)]; }
+  void SetAt(int nIndex, LPCTSTR newElement);
+  int Add(LPCTSTR newElement);
   void RemoveAll();
 
-  CString& operator[](INT_PTR nIndex) { return m_items[static_cast<size_t>(nIndex)]; }
-  const CString& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
+  CString& operator[](int nIndex) { return m_items[static_cast<size_t>(nIndex)]; }
+  CString operator[](int nIndex) const { return GetAt(nIndex); }
 
  private:
   std::vector<CString> m_items;
 };
 
-// Map from texts to texts. Keys are exact and case-sensitive. A walk visits
-// the entries in the order their keys were first stored; storing a key again
-// replaces its value and keeps its place. Lookup and insertion take constant
-// time on average: the hash index grows with the map.
+// Map from texts to texts, a hash table of chained buckets. Keys are exact
+// and case-sensitive. The number of buckets is fixed for the map's life: 17
+// unless InitHashTable sets another before the first element; a map filled
+// far beyond it keeps long chains. A walk goes bucket by bucket, which is the
+// map's own order: neither the keys' order nor the order they were stored in.
 class PLATFORM_API CMapStringToString : public CObject {
  public:
-  explicit CMapStringToString(INT_PTR nBlockSize = 10);
+  // The elements are allocated `nBlockSize` (at least 1) at a time.
+  explicit CMapStringToString(int nBlockSize = 10);
   ~CMapStringToString();
 
-  INT_PTR GetCount() const;
-  INT_PTR GetSize() const { return GetCount(); }
-  BOOL IsEmpty() const { return GetCount() == 0; }
+  int GetCount() const { return m_nCount; }
+  BOOL IsEmpty() const { return m_nCount == 0; }
 
   BOOL Lookup(LPCTSTR key, CString& rValue) const;
+  // The value is a copy of the text `newValue`.
   void SetAt(LPCTSTR key, LPCTSTR newValue);
+  // The value of `key`; a new key is added with an empty value.
   CString& operator[](LPCTSTR key);
+  // Removes every element and gives back their memory and the buckets'; the
+  // number of buckets stays.
   void RemoveAll();
 
   POSITION GetStartPosition() const;
   void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
-  // The library's hash table has `hashSize` buckets for the map's life, set
-  // before the first entry, about a fifth above the entries expected. Here,
-  // when the map is empty, the index is made at once (up to 2^26 slots) to
-  // hold that many entries, a sixth fewer than `hashSize`, without growing;
-  // it still grows with the map beyond them.
+  UINT GetHashTableSize() const { return m_nBuckets; }
+  // Sets the number of buckets; the library advises a prime about a fifth
+  // above the most elements expected. Only before the first element: on a
+  // map that holds elements, or with no buckets, it stops the program.
   void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE);
 
  private:
-  // An entry: the value, and the key's text, kept in the map's text blocks.
   struct CAssoc {
-    LPCTSTR key;
+    CAssoc* pNext;  // the next element of the bucket
+    CString key;
     CString value;
   };
-
-  // A key SetAt has taken but not yet looked for in the index, whose slot is
-  // being fetched from memory meanwhile; its text lies in the free room of
-  // the last text block.
-  struct CPendingKey {
-    char* text;
-    size_t length;
-    unsigned int hash;
-    CString value;
+  struct CBlock {
+    CBlock* pNext;  // followed by room for m_nBlockSize elements
   };
-  enum { kPendingKeys = 16 };
 
-  // The entry at `position` (0 for the first stored).
-  CAssoc& AssocAt(size_t position) const;
-  // Slot of the index that holds the key, or the empty slot where it belongs.
-  size_t FindSlot(LPCTSTR key, size_t length, unsigned int hash) const;
-  // The entry of `key`; a new key is added with `valueIfNew`, and `added` says so.
-  CAssoc& FindOrAdd(LPCTSTR key, LPCTSTR valueIfNew, bool& added);
-  // Room for `entries` entries in the index, the blocks and the texts: what
-  // may throw happens here, before anything changes.
-  void ReserveIndex(size_t entries);
-  void ReserveEntry(size_t position);
-  void ReserveText(size_t bytes);
-  void GrowIndex(unsigned indexBits);
-  unsigned int Hash(LPCTSTR key, size_t length) const;
-  // Stores the oldest pending key, or all of them; neither can fail, as SetAt
-  // made room for them beforehand.
-  void SettleOldest();
-  void Settle() const;
-  void FreeAll();
+  UINT BucketOf(LPCTSTR key) const;
+  // The element of `key` in `bucket`, or NULL.
+  CAssoc* Find(LPCTSTR key, UINT bucket) const;
+  // The first element of the buckets from `bucket` on, or NULL.
+  CAssoc* FirstFrom(UINT bucket) const;
+  // A new element of `key` with an empty value, first in `bucket`. If it
+  // throws, the map holds what it held.
+  CAssoc* Add(LPCTSTR key, UINT bucket);
 
-  friend class CMapStringToStringDiagnostics;  // the stand-in's tests look at the index
-
-  // The entries in the order they were stored, in blocks that double from 16
-  // entries up to 4,096 and are never moved.
-  std::vector<CAssoc*> m_blocks;
-  size_t m_nCount;
-  size_t m_nCapacity;  // entries the blocks have room for
-  // The keys' texts, each with its NUL, packed into blocks that are never moved.
-  std::vector<char*> m_textBlocks;
-  char* m_pTextNext;  // free room in the last text block
-  size_t m_nTextLeft;
-  // Open addressing with linear probing, at most three quarters full. The low
-  // m_indexBits bits of a key's hash choose its first slot. A slot holds 0
-  // when empty, else the entry's position + 1 in those low bits and the
-  // hash's bits above them: a tag that tells most other keys apart without
-  // reading them.
-  unsigned int* m_pIndex;
-  size_t m_nIndexSize;
-  unsigned m_indexBits;  // log2 of the index size
-  // Keys SetAt has taken, oldest first, and the end of their texts.
-  CPendingKey m_pending[kPendingKeys];
-  size_t m_nPending;
-  size_t m_nPendingFirst;
-  char* m_pPendingEnd;
-  CString m_lastValue;  // the value SetAt stored last, shared by the next one that equals it
-  // The hash's key, the process's random seed when the map was made: keys
-  // cannot be chosen to collide without it. Only slots depend on it, never
-  // the order of a walk.
-  UINT m_nHashSeed[4];
+  CAssoc** m_pBuckets;  // NULL until the first element, or InitHashTable, needs them
+  UINT m_nBuckets;
+  int m_nCount;
+  CAssoc* m_pFree;  // room for elements in the blocks, not in use
+  CBlock* m_pBlocks;
+  int m_nBlockSize;
 };

@@ -22,9 +22,9 @@ struct AFX_MODULE_STATE {
 };
 
 // The current module state: the host program's unless a module switched to its own.
-PLATFORM_API AFX_MODULE_STATE* AfxGetModuleState();
+PLATFORM_API AFX_MODULE_STATE* AFXAPI AfxGetModuleState();
 // The host program's module state.
-PLATFORM_API AFX_MODULE_STATE* AfxGetAppModuleState();
+PLATFORM_API AFX_MODULE_STATE* AFXAPI AfxGetAppModuleState();
 
 // The calling module's own state. Not part of the shared library: a small
 // static part linked into each module gives each module its own answer, which
@@ -34,7 +34,7 @@ PLATFORM_API AFX_MODULE_STATE* AfxGetAppModuleState();
 #else
 #define AFX_MODULE_LOCAL __attribute__((visibility("hidden")))
 #endif
-AFX_MODULE_LOCAL AFX_MODULE_STATE* AfxGetStaticModuleState();
+AFX_MODULE_LOCAL AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState();
 
 // Makes a module state current for the lifetime of the object and puts the
 // previous one back when it ends, whichever way the scope is left.
@@ -68,4 +68,4 @@ class PLATFORM_API CWinApp : public CObject {
 };
 
 // The application object of the current module state, or NULL.
-PLATFORM_API CWinApp* AfxGetApp();
+PLATFORM_API CWinApp* AFXAPI AfxGetApp();

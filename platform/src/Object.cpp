@@ -6,4 +6,6 @@ void CException::Delete() { delete this; }
 
 CFileException::CFileException(int cause, long lOsError) : m_cause(cause), m_lOsError(lOsError) {}
 
-void AfxThrowFileException(int cause, long lOsError) { throw new CFileException(cause, lOsError); }
+void AFXAPI AfxThrowFileException(int cause, long lOsError) {
+  throw new CFileException(cause, lOsError);
+}

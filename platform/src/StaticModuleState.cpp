@@ -30,4 +30,4 @@ CModuleStateRegistration g_registration __attribute__((init_priority(101)));
 
 }  // namespace
 
-AFX_MODULE_STATE* AfxGetStaticModuleState() { return &g_moduleState; }
+AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState() { return &g_moduleState; }

@@ -46,7 +46,7 @@ int CauseOfOsError(unsigned long osError) {
     case ERROR_SHARING_VIOLATION:
       return CFileException::sharingViolation;
     default:
-      return CFileException::genericException;
+      return CFileException::generic;
   }
 }
 #endif
@@ -131,8 +131,7 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
       pError->m_lOsError = static_cast<long>(_doserrno);
       pError->m_cause = CauseOfOsError(_doserrno);
 #else
-      pError->m_cause =
-          errno == ENOENT ? CFileException::fileNotFound : CFileException::genericException;
+      pError->m_cause = errno == ENOENT ? CFileException::fileNotFound : CFileException::generic;
       pError->m_lOsError = errno;
 #endif
     }
@@ -156,8 +155,7 @@ void CStdioFile::Close() {
 BOOL CStdioFile::FillBuffer() {
   m_begin = 0;
   m_end = fread(m_buffer.data(), 1, m_buffer.size(), m_pStream);
-  if (m_end == 0 && ferror(m_pStream))
-    AfxThrowFileException(CFileException::genericException, errno);
+  if (m_end == 0 && ferror(m_pStream)) AfxThrowFileException(CFileException::generic, errno);
   return m_end != 0;
 }
 
@@ -201,7 +199,7 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
   m_begin += buffered;
   const size_t got = fread(static_cast<char*>(lpBuf) + buffered, 1, nCount - buffered, m_pStream);
   if (got < nCount - buffered && ferror(m_pStream)) {
-    AfxThrowFileException(CFileException::genericException, errno);
+    AfxThrowFileException(CFileException::generic, errno);
   }
   return static_cast<UINT>(buffered + got);
 }
@@ -210,7 +208,7 @@ DWORD CStdioFile::GetLength() const {
   if (m_pStream == NULL) return 0;
   struct stat info;
   if (fstat(fileno(m_pStream), &info) != 0) {
-    AfxThrowFileException(CFileException::genericException, errno);
+    AfxThrowFileException(CFileException::generic, errno);
   }
   return static_cast<DWORD>(info.st_size);
 }

@@ -18,6 +18,9 @@ CEmptyStringData g_emptyData = {{-1, 0, 0}, {'\0'}};
 
 CStringData* EmptyData() { return &g_emptyData.header; }
 
+// Format puts most texts together in a buffer of this size on the stack.
+const size_t kFormatBuffer = 256;
+
 // A block with room for `nAllocLength` bytes and a NUL, counted once.
 CStringData* AllocateData(int nAllocLength) {
   if (nAllocLength < 0 || static_cast<size_t>(nAllocLength) > INT_MAX - sizeof(CStringData) - 1) {
@@ -197,6 +200,18 @@ void CString::Truncate(int nNewLength) {
   GetData()->nDataLength = nNewLength;
 }
 
+LPTSTR CString::GetBuffer(int nMinBufLength) {
+  const int length = GetLength();
+  PrepareToWrite(nMinBufLength > length ? nMinBufLength : length, length);
+  return m_pchData;
+}
+
+void CString::ReleaseBuffer(int nNewLength) {
+  if (nNewLength < 0) nNewLength = static_cast<int>(strlen(m_pchData));
+  m_pchData[nNewLength] = '\0';
+  GetData()->nDataLength = nNewLength;
+}
+
 int CString::Compare(LPCTSTR lpsz) const { return strcmp(m_pchData, lpsz ? lpsz : ""); }
 
 void CString::Format(LPCTSTR lpszFormat, ...) {
@@ -206,52 +221,11 @@ void CString::Format(LPCTSTR lpszFormat, ...) {
   va_end(argList);
 }
 
-namespace {
-
-const size_t kFormatBuffer = 256;
-
-// Puts together a format made only of plain text and "%s", as the plug-in's
-// parameter texts are, without the C library's formatter, which costs several
-// times more. False for any other format, for a NULL text and for a result
-// that does not fit the buffer: vsnprintf formats those.
-bool FormatPlainTexts(LPCTSTR format, va_list argList, char (&buffer)[kFormatBuffer],
-                      size_t& length) {
-  va_list args;
-  va_copy(args, argList);
-  bool plain = true;
-  length = 0;
-  for (const char* rest = format; plain;) {
-    const char* percent = strchr(rest, '%');
-    const size_t literal = percent != NULL ? static_cast<size_t>(percent - rest) : strlen(rest);
-    plain = literal < kFormatBuffer - length;
-    if (!plain) break;
-    memcpy(buffer + length, rest, literal);
-    length += literal;
-    if (percent == NULL) break;
-    const char* argument = percent[1] == 's' ? va_arg(args, const char*) : NULL;
-    const size_t size = argument != NULL ? strlen(argument) : 0;
-    plain = argument != NULL && size < kFormatBuffer - length;
-    if (plain) memcpy(buffer + length, argument, size);
-    length += size;
-    rest = percent + 2;
-  }
-  va_end(args);
-  return plain;
-}
-
-}  // namespace
-
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
   // The result is put together in a stack buffer first, so a text of the
-  // string itself may be an argument.
+  // string itself may be an argument. Most texts fit it and are formatted
+  // once; a longer one is formatted again into a buffer of exactly its size.
   char buffer[kFormatBuffer];
-  size_t plainLength;
-  if (FormatPlainTexts(lpszFormat, argList, buffer, plainLength)) {
-    AssignCopy(buffer, static_cast<int>(plainLength));
-    return;
-  }
-  // Most other texts fit the stack buffer and are formatted once; a longer
-  // one is formatted again into a buffer of exactly its size.
   va_list firstList;
   va_copy(firstList, argList);
   const int length = vsnprintf(buffer, sizeof buffer, lpszFormat, firstList);

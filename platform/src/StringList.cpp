@@ -11,7 +11,7 @@ size_t IndexOf(POSITION position) { return reinterpret_cast<uintptr_t>(position)
 
 }  // namespace
 
-CStringList::CStringList(INT_PTR /*nBlockSize*/) {}
+CStringList::CStringList(int /*nBlockSize*/) {}
 
 POSITION CStringList::AddTail(LPCTSTR newElement) {
   m_items.emplace_back(newElement);
@@ -33,15 +33,15 @@ CString& CStringList::GetNext(POSITION& rPosition) {
   return m_items[index];
 }
 
-const CString& CStringList::GetNext(POSITION& rPosition) const {
+CString CStringList::GetNext(POSITION& rPosition) const {
   return const_cast<CStringList*>(this)->GetNext(rPosition);
 }
 
-void CStringArray::SetAt(INT_PTR nIndex, LPCTSTR newElement) {
+void CStringArray::SetAt(int nIndex, LPCTSTR newElement) {
   m_items[static_cast<size_t>(nIndex)] = newElement;
 }
 
-INT_PTR CStringArray::Add(LPCTSTR newElement) {
+int CStringArray::Add(LPCTSTR newElement) {
   m_items.emplace_back(newElement);
   return GetUpperBound();
 }

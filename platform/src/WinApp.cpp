@@ -65,11 +65,11 @@ void AfxUnregisterModuleState(AFX_MODULE_STATE_LINK* pLink) {
   }
 }
 
-AFX_MODULE_STATE* AfxGetModuleState() {
+AFX_MODULE_STATE* AFXAPI AfxGetModuleState() {
   return t_pModuleState != NULL ? t_pModuleState : &g_appModuleState;
 }
 
-AFX_MODULE_STATE* AfxGetAppModuleState() { return &g_appModuleState; }
+AFX_MODULE_STATE* AFXAPI AfxGetAppModuleState() { return &g_appModuleState; }
 
 AFX_MAINTAIN_STATE::AFX_MAINTAIN_STATE(AFX_MODULE_STATE* pNewState)
     : m_pPrevModuleState(t_pModuleState) {
@@ -93,4 +93,4 @@ CWinApp::~CWinApp() {
   if (m_pModuleState->m_pCurrentWinApp == this) m_pModuleState->m_pCurrentWinApp = NULL;
 }
 
-CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
+CWinApp* AFXAPI AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }

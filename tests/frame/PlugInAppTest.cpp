@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "MapContents.h"
 #include "TestHost.h"
 
 namespace {
 
-std::vector<Entries> g_received;
-Entries g_leftByHost;  // entries the host adds to the request it receives
+std::vector<MapContents> g_received;
+std::vector<UINT> g_buckets;  // of each request received
+Entries g_leftByHost;         // entries the host adds to the request it receives
 
 int RecordingEntry(CMapStringToString* pRequest) {
-  g_received.push_back(EntriesOf(*pRequest));
+  g_received.push_back(ContentsOf(*pRequest));
+  g_buckets.push_back(pRequest->GetHashTableSize());
   SetEntries(*pRequest, g_leftByHost);
   return 0;
 }
@@ -26,6 +29,7 @@ class PlugInAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_received.clear();
+    g_buckets.clear();
     g_leftByHost.clear();
   }
 
@@ -66,7 +70,7 @@ TEST_F(PlugInAppTest, OnInitializeReadsTheContextAsDecimalText) {
   EXPECT_EQ(m_app.m_DataManager, reinterpret_cast<intptr_t>(&RecordingEntry));
   EXPECT_EQ(m_app.m_EventMask, -12);
   EXPECT_EQ(m_app.m_MainFramePtr, 34);
-  EXPECT_EQ(EntriesOf(params), given);  // nothing written back
+  EXPECT_EQ(ContentsOf(params), ContentsOf(given));  // nothing written back
 }
 
 TEST_F(PlugInAppTest, ASecondOnInitializeOverwritesOnlyTheKeysItCarries) {
@@ -89,7 +93,7 @@ TEST_F(PlugInAppTest, WithoutARequestEntryNothingIsSentAndTheMapIsLeftAlone) {
   SetEntries(request, before);
   m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On"}), request);
   EXPECT_TRUE(g_received.empty());
-  EXPECT_EQ(EntriesOf(request), before);
+  EXPECT_EQ(ContentsOf(request), ContentsOf(before));
 }
 
 TEST_F(PlugInAppTest, SendRequestCarriesExactlyTheRequestEntries) {
@@ -98,10 +102,10 @@ TEST_F(PlugInAppTest, SendRequestCarriesExactlyTheRequestEntries) {
   SetEntries(request, {{"Unrelated", "x"}, {"Parameter.3", "stale"}});
   m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On", "#102 On"}), request);
   ASSERT_EQ(g_received.size(), 1u);
-  const Entries expected = {{"GameName", "vindoramo"}, {"Turn", "12"},
-                            {"Function", "Set"},       {"Parameters.Count", "3"},
-                            {"Parameter.1", "Flag"},   {"Parameter.2", "#101 On"},
-                            {"Parameter.3", "#102 On"}};
+  const MapContents expected = {{"GameName", "vindoramo"}, {"Turn", "12"},
+                                {"Function", "Set"},       {"Parameters.Count", "3"},
+                                {"Parameter.1", "Flag"},   {"Parameter.2", "#101 On"},
+                                {"Parameter.3", "#102 On"}};
   EXPECT_EQ(g_received[0], expected);
 }
 
@@ -110,9 +114,9 @@ TEST_F(PlugInAppTest, AnEmptyListSendsACountOfZeroAndNoParameters) {
   CMapStringToString request;
   m_app.SendRequest("g", 0, "Set", CStringList(), request);
   ASSERT_EQ(g_received.size(), 1u);
-  EXPECT_EQ(
-      g_received[0],
-      (Entries{{"GameName", "g"}, {"Turn", "0"}, {"Function", "Set"}, {"Parameters.Count", "0"}}));
+  EXPECT_EQ(g_received[0],
+            (MapContents{
+                {"GameName", "g"}, {"Turn", "0"}, {"Function", "Set"}, {"Parameters.Count", "0"}}));
 }
 
 TEST_F(PlugInAppTest, TheTurnGoesOutAsAnUnsigned32BitNumber) {
@@ -127,7 +131,7 @@ TEST_F(PlugInAppTest, TheTurnGoesOutAsAnUnsigned32BitNumber) {
     g_received.clear();
     m_app.SendRequest("g", c.turn, "Set", CStringList(), request);
     ASSERT_EQ(g_received.size(), 1u);
-    EXPECT_EQ(g_received[0][1], (std::pair<std::string, std::string>("Turn", c.text))) << c.turn;
+    EXPECT_EQ(g_received[0]["Turn"], c.text) << c.turn;
   }
 }
 
@@ -138,8 +142,27 @@ TEST_F(PlugInAppTest, ParametersAreNumberedInDecimalFromOne) {
   CMapStringToString request;
   m_app.SendRequest("g", 1, "Set", List(texts), request);
   ASSERT_EQ(g_received.size(), 1u);
-  EXPECT_EQ(g_received[0][3].second, "12");
-  EXPECT_EQ(g_received[0].back(), (std::pair<std::string, std::string>("Parameter.12", "last")));
+  MapContents& received = g_received[0];
+  EXPECT_EQ(received.size(), 16u);
+  EXPECT_EQ(received["Parameters.Count"], "12");
+  for (int n = 1; n <= 11; ++n) EXPECT_EQ(received["Parameter." + std::to_string(n)], "p") << n;
+  EXPECT_EQ(received["Parameter.12"], "last");
+}
+
+// The library's map keeps its bucket count: a request of many parameters
+// must be given buckets for them before its first entry, or every entry
+// walks a long chain; also when the same map carried a small one before.
+TEST_F(PlugInAppTest, ARequestIsGivenBucketsForItsEntries) {
+  Connect();
+  CStringList list;
+  for (int n = 0; n < 20000; ++n) list.AddTail(("#P" + std::to_string(n) + " On").c_str());
+  CMapStringToString request;
+  m_app.SendRequest("g", 1, "Set", List({"Flag"}), request);
+  m_app.SendRequest("g", 1, "Set", list, request);
+  ASSERT_EQ(g_buckets.size(), 2u);
+  EXPECT_GE(g_buckets[1], 20004u);
+  EXPECT_EQ(g_received[1].size(), 20004u);
+  EXPECT_EQ(g_received[1]["Parameter.20000"], "#P19999 On");
 }
 
 TEST_F(PlugInAppTest, TheRequestMapKeepsWhatTheHostLeftAndEachSendStartsAfresh) {
@@ -151,11 +174,11 @@ TEST_F(PlugInAppTest, TheRequestMapKeepsWhatTheHostLeftAndEachSendStartsAfresh) 
   EXPECT_TRUE(request.Lookup("Result", value));
   m_app.SendRequest("g", 1, "Set", List({"C"}), request);
   ASSERT_EQ(g_received.size(), 2u);
-  EXPECT_EQ(g_received[1], (Entries{{"GameName", "g"},
-                                    {"Turn", "1"},
-                                    {"Function", "Set"},
-                                    {"Parameters.Count", "1"},
-                                    {"Parameter.1", "C"}}));
+  EXPECT_EQ(g_received[1], (MapContents{{"GameName", "g"},
+                                        {"Turn", "1"},
+                                        {"Function", "Set"},
+                                        {"Parameters.Count", "1"},
+                                        {"Parameter.1", "C"}}));
 }
 
 }  // namespace

@@ -9,13 +9,21 @@ namespace {
 
 std::atomic<long> g_count{0};
 std::atomic<long> g_failAt{0};
+std::atomic<long> g_live{0};
 
 void* Allocate(size_t size) {
   const long count = ++g_count;
   if (count == g_failAt.load()) throw std::bad_alloc();
   void* block = malloc(size != 0 ? size : 1);
   if (block == nullptr) throw std::bad_alloc();
+  ++g_live;
   return block;
+}
+
+void Release(void* block) {
+  if (block == nullptr) return;
+  --g_live;
+  free(block);
 }
 
 }  // namespace
@@ -31,6 +39,10 @@ void Disarm() { g_failAt = 0; }
 
 long Count() { return g_count; }
 
+void Recount() { FailAt(0); }
+
+long Live() { return g_live; }
+
 }  // namespace FailingAllocator
 
 void* operator new(size_t size) { return Allocate(size); }
@@ -45,9 +57,9 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
   return operator new(size, tag);
 }
-void operator delete(void* block) noexcept { free(block); }
-void operator delete[](void* block) noexcept { free(block); }
-void operator delete(void* block, size_t) noexcept { free(block); }
-void operator delete[](void* block, size_t) noexcept { free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { free(block); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, size_t) noexcept { Release(block); }
+void operator delete[](void* block, size_t) noexcept { Release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Release(block); }

@@ -9,7 +9,11 @@ namespace FailingAllocator {
 void FailAt(long k);
 // Allocations succeed again.
 void Disarm();
-// Allocations since the last FailAt.
+// Allocations since the last FailAt or Recount.
 long Count();
+// Counts allocations afresh, failing none.
+void Recount();
+// Blocks allocated and not freed yet, by anyone in the process.
+long Live();
 
 }  // namespace FailingAllocator

@@ -5,12 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "FailingAllocator.h"
+#include "MapContents.h"
 #include "TestFiles.h"
 #include "TestHost.h"
 
@@ -22,15 +24,34 @@ const char kFlagList[] =
     "2) BetaBetaBetaBetaBeta (planet-0000000201\\planet-0000000202\\planet-0000000203)\n"
     "3) GammaGammaGammaGamma (planet-0000000301\\planet-0000000302\\planet-0000000303)\n";
 
-// The "#key label" parameters of a Show's second request: the whole table in order.
+// The table's entries as "#key label", in the order the file names them.
+const std::vector<std::string> kFileOrder = {
+    "#planet-0000000101 AlphaAlphaAlphaAlpha", "#planet-0000000102 AlphaAlphaAlphaAlpha",
+    "#planet-0000000103 AlphaAlphaAlphaAlpha", "#planet-0000000201 BetaBetaBetaBetaBeta",
+    "#planet-0000000202 BetaBetaBetaBetaBeta", "#planet-0000000203 BetaBetaBetaBetaBeta",
+    "#planet-0000000301 GammaGammaGammaGamma", "#planet-0000000302 GammaGammaGammaGamma",
+    "#planet-0000000303 GammaGammaGammaGamma"};
+
+// The first `count` entries the file names, sorted.
+std::vector<std::string> FirstStored(size_t count) {
+  std::vector<std::string> first(kFileOrder.begin(), kFileOrder.begin() + count);
+  std::sort(first.begin(), first.end());
+  return first;
+}
+
+// The "#key label" parameters of a Show's second request: the whole table, sorted.
 std::vector<std::string> TableOf(CTestHost& host) {
   host.m_requests.clear();
   host.Command("Show");
   EXPECT_EQ(host.m_requests.size(), 2u);
   std::vector<std::string> table;
   if (host.m_requests.size() < 2) return table;
-  for (size_t i = 5; i < host.m_requests[1].size(); ++i)
-    table.push_back(host.m_requests[1][i].second);
+  for (const auto& entry : host.m_requests[1]) {
+    if (entry.first.compare(0, 10, "Parameter.") == 0 && entry.first != "Parameter.1") {
+      table.push_back(entry.second);
+    }
+  }
+  std::sort(table.begin(), table.end());
   return table;
 }
 
@@ -56,7 +77,7 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
     CTestHost host;
     host.Initialize();
     full = TableOf(host);
-    ASSERT_EQ(full.size(), 9u);
+    ASSERT_EQ(full, FirstStored(kFileOrder.size()));
   }
   long k = 1;
   for (;; ++k) {
@@ -69,7 +90,7 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
     EXPECT_EQ(OpenDescriptorCount(), descriptors) << "the flag list stays open, k=" << k;
     const std::vector<std::string> table = TableOf(host);
     ASSERT_LE(table.size(), full.size()) << k;
-    EXPECT_EQ(table, std::vector<std::string>(full.begin(), full.begin() + table.size())) << k;
+    EXPECT_EQ(table, FirstStored(table.size())) << k;
   }
   EXPECT_GT(k, 10);  // the event did allocate: the loop really injected failures
 }
@@ -94,10 +115,10 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
   EXPECT_GT(k, 20);
 }
 
-// SetAt stores a new key a few calls later: whichever allocation fails, the
-// call that fails leaves the map as it was, and no failure comes out of a
-// later call. Keys and values are long enough that each value takes an
-// allocation of its own, and enough of them to fill several blocks.
+// Whichever allocation fails, the SetAt that fails leaves the map as it was,
+// and no failure comes out of a later call. Keys and values are long enough
+// that each takes an allocation of its own, and enough of them to fill
+// several blocks.
 TEST(Faults, SetAtFailingAtAnyAllocation) {
   std::vector<std::pair<std::string, std::string>> calls;
   for (int i = 0; i < 300; ++i) {
@@ -119,7 +140,7 @@ TEST(Faults, SetAtFailingAtAnyAllocation) {
     FailingAllocator::Disarm();
     for (size_t i = 0; i < done; ++i)
       expected.SetAt(calls[i].first.c_str(), calls[i].second.c_str());
-    EXPECT_EQ(EntriesOf(map), EntriesOf(expected)) << "k=" << k;
+    EXPECT_EQ(ContentsOf(map), ContentsOf(expected)) << "k=" << k;
     map.SetAt("after", "1");  // the map stays usable
     CString value;
     EXPECT_TRUE(map.Lookup("after", value)) << "k=" << k;

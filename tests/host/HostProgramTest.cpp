@@ -159,8 +159,10 @@ TEST_F(HostProgram, RequestsAreShownInFullOnRequest) {
   EXPECT_LINE(hide, "    Function = Set");
   EXPECT_LINE(hide, "    Parameters.Count = 19");
   EXPECT_LINE(hide, "    Parameter.1 = Flag");
-  EXPECT_LINE(hide, "    Parameter.2 = #101 Off");
-  EXPECT_LINE(hide, "    Parameter.19 = #603 Off");
+  // The objects come in the walk of the flag table, whose order is the library's.
+  EXPECT_LINE(hide, "    Parameter\\.([2-9]|1[0-9]) = #101 Off");
+  EXPECT_LINE(hide, "    Parameter\\.([2-9]|1[0-9]) = #603 Off");
+  EXPECT_LINE(hide, "    Parameter\\.19 = #[0-9]+ Off");
   // Without a game file every key is one the game does not list.
   EXPECT_LINE(hide, "  101 +\\(not in the game\\) +off");
 
@@ -996,8 +998,16 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
   EXPECT_EQ(flags["applied"], 18);
   EXPECT_EQ(flags["added"], 1);
   EXPECT_EQ(flags["problems"], nlohmann::json::array());
-  EXPECT_EQ(flags["entries"][3], nlohmann::json::parse(R"(["Parameters.Count", "19"])"));
-  EXPECT_EQ(flags["entries"][5], nlohmann::json::parse(R"(["Parameter.2", "#101 On"])"));
+  // The entries come in the request's walk, and the objects in the flag
+  // table's: both orders are the library's.
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : flags["entries"]) entries[entry[0]] = entry[1];
+  EXPECT_EQ(entries.size(), 23u);
+  EXPECT_EQ(entries["Parameters.Count"], "19");
+  EXPECT_EQ(entries["Parameter.1"], "Flag");
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const auto& entry) { return entry.second == "#101 On"; }),
+            1);
   EXPECT_EQ(show["message_boxes"], nlohmann::json::array());
   EXPECT_EQ(show["objects"]["count"], 20);  // the 19 of the game file, and 603
   EXPECT_EQ(show["objects"]["flags_on"], 18);

@@ -1,6 +1,7 @@
 // The host's request entry: "Set" requests applied to the object table.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 

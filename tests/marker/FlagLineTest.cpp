@@ -200,21 +200,26 @@ const LineCase kLineCases[] = {
      {}},
 };
 
+// Each case with a fresh match and with the match the case before left: the
+// loader matches every line of a file into one.
 TEST(FlagLineTest, MatchesEachLineElementByElement) {
   std::unique_ptr<char[]> buffer;
+  FlagLineMatch reused;
   for (const LineCase& c : kLineCases) {
     SCOPED_TRACE(c.what);
-    FlagLineMatch match;
-    EXPECT_EQ(MatchExactly(c.line, match, buffer), c.verdict);
-    EXPECT_EQ(match.verdict, c.verdict);
-    EXPECT_EQ(FieldText(match.label), c.label);
-    std::vector<std::string> keys;
-    for (const FlagLineField& key : match.keys) {
-      if (key.length != 0) keys.push_back(FieldText(key));
+    FlagLineMatch fresh;
+    for (FlagLineMatch* match : {&fresh, &reused}) {
+      EXPECT_EQ(MatchExactly(c.line, *match, buffer), c.verdict);
+      EXPECT_EQ(match->verdict, c.verdict);
+      EXPECT_EQ(FieldText(match->label), c.label);
+      std::vector<std::string> keys;
+      for (const FlagLineField& key : match->keys) {
+        if (key.length != 0) keys.push_back(FieldText(key));
+      }
+      EXPECT_EQ(keys, c.keys);
+      // A key is only ever obtained after the ones before it.
+      for (size_t i = keys.size(); i < 3; ++i) EXPECT_EQ(match->keys[i].length, 0u) << "key " << i;
     }
-    EXPECT_EQ(keys, c.keys);
-    // A key is only ever obtained after the ones before it.
-    for (size_t i = keys.size(); i < 3; ++i) EXPECT_EQ(match.keys[i].length, 0u) << "key " << i;
   }
 }
 

@@ -10,8 +10,8 @@
 
 #include "BrindleCastApp.h"
 #include "FlagLine.h"
+#include "MapContents.h"
 #include "TestFiles.h"
-#include "TestHost.h"
 
 namespace {
 
@@ -98,13 +98,14 @@ TEST(LoadFlagsChunks, GivesWhatReadingLineByLineGives) {
     for (const bool filledBefore : {false, true}) {
       CBrindleCastApp app;
       CMapStringToString expected;
-      if (filledBefore) {  // a reload: the table already holds some of the keys
+      expected.InitHashTable(200003);  // room for the largest case's keys
+      if (filledBefore) {              // a reload: the table already holds some of the keys
         app.m_mapFlags.SetAt("k3", "old");
         expected.SetAt("k3", "old");
       }
       const BOOL expectedResult = LoadLineByLine(path.c_str(), expected);
       EXPECT_EQ(app.LoadFlags(path.c_str()), expectedResult) << file.name;
-      EXPECT_EQ(EntriesOf(app.m_mapFlags), EntriesOf(expected)) << file.name;
+      EXPECT_EQ(ContentsOf(app.m_mapFlags), ContentsOf(expected)) << file.name;
       EXPECT_GT(expected.GetCount(), filledBefore ? 1 : 0)
           << file.name << ": a case that stores nothing";
     }

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "MapContents.h"
 #include "TestFiles.h"
-#include "TestHost.h"
 
 namespace {
 
@@ -23,19 +24,19 @@ class LoadFlagsTest : public ::testing::Test {
     return m_app.LoadFlags(name);
   }
 
-  Entries Table() const { return EntriesOf(m_app.m_mapFlags); }
+  MapContents Table() const { return ContentsOf(m_app.m_mapFlags); }
 
   CScratchFolder m_folder;
   CBrindleCastApp m_app;
 };
 
 const char kTwoRecords[] = "1) Alpha (101\\102\\103)\r\n2) Beta (201\\202\\203)\r\n";
-const Entries kTwoRecordsTable = {{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"},
-                                  {"201", "Beta"},  {"202", "Beta"},  {"203", "Beta"}};
+const MapContents kTwoRecordsTable = {{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"},
+                                      {"201", "Beta"},  {"202", "Beta"},  {"203", "Beta"}};
 
-TEST_F(LoadFlagsTest, StoresTheLabelUnderEachKeyInOrder) {
+TEST_F(LoadFlagsTest, StoresTheLabelUnderEachKey) {
   EXPECT_TRUE(Load("7) Alpha landing zone (c\\b\\a)\n"));
-  EXPECT_EQ(Table(), (Entries{{"c", "Alpha"}, {"b", "Alpha"}, {"a", "Alpha"}}));
+  EXPECT_EQ(Table(), (MapContents{{"c", "Alpha"}, {"b", "Alpha"}, {"a", "Alpha"}}));
 }
 
 TEST_F(LoadFlagsTest, StoresOnlyTheKeysALineYields) {
@@ -47,12 +48,12 @@ TEST_F(LoadFlagsTest, StoresOnlyTheKeysALineYields) {
            "5) Eps ( 601\\\\603)\n"
            "6) Zeta ()\n"
            "7) Eta (x\\x\\x)\n"));
-  EXPECT_EQ(Table(), (Entries{{"401)", "Gamma"},
-                              {"501", "Delta"},
-                              {"502)", "Delta"},
-                              {" 601", "Eps"},
-                              {")", "Zeta"},
-                              {"x", "Eta"}}));
+  EXPECT_EQ(Table(), (MapContents{{"401)", "Gamma"},
+                                  {"501", "Delta"},
+                                  {"502)", "Delta"},
+                                  {" 601", "Eps"},
+                                  {")", "Zeta"},
+                                  {"x", "Eta"}}));
 }
 
 TEST_F(LoadFlagsTest, AnEmptyFileLoadsAndStoresNothing) {
@@ -62,14 +63,14 @@ TEST_F(LoadFlagsTest, AnEmptyFileLoadsAndStoresNothing) {
 
 TEST_F(LoadFlagsTest, EmptyLinesAreSkipped) {
   EXPECT_TRUE(Load("\n\r\n1) Alpha (101\\\\)\n\n\r\n2) Beta (201\\\\)\n\n"));
-  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"}, {"201", "Beta"}}));
+  EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"201", "Beta"}}));
 }
 
 TEST_F(LoadFlagsTest, LinesEndWithCrLfOrLfAndALoneCrIsPartOfTheLine) {
   const struct {
     const char* what;
     std::string file;
-    Entries table;
+    MapContents table;
   } cases[] = {
       {"CR LF",
        "1) A (1\\2\\3\r\n2) B (4\\5\\6\r\n",
@@ -92,7 +93,7 @@ TEST_F(LoadFlagsTest, LinesEndWithCrLfOrLfAndALoneCrIsPartOfTheLine) {
     CBrindleCastApp app;
     m_folder.Write("BrindleCast.ini", c.file);
     EXPECT_TRUE(app.LoadFlags("BrindleCast.ini"));
-    EXPECT_EQ(EntriesOf(app.m_mapFlags), c.table);
+    EXPECT_EQ(ContentsOf(app.m_mapFlags), c.table);
   }
 }
 
@@ -100,12 +101,12 @@ TEST_F(LoadFlagsTest, CtrlZEndsTheText) {
   EXPECT_TRUE(
       Load("1) Alpha (101\\\\)\n2) Beta (20\x1A"
            "1\\\\)\n3) Gamma (301\\\\)\n"));
-  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"}, {"20", "Beta"}}));
+  EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"20", "Beta"}}));
   // Whatever follows the Ctrl-Z is not read, not even a line that would be rejected.
   CBrindleCastApp second;
   m_folder.Write("second.ini", std::string(kTwoRecords) + "\x1A" + "[Settings]\n");
   EXPECT_TRUE(second.LoadFlags("second.ini"));
-  EXPECT_EQ(EntriesOf(second.m_mapFlags), kTwoRecordsTable);
+  EXPECT_EQ(ContentsOf(second.m_mapFlags), kTwoRecordsTable);
 }
 
 TEST_F(LoadFlagsTest, ARejectedLineStopsTheLoadAndKeepsWhatCameBefore) {
@@ -116,8 +117,8 @@ TEST_F(LoadFlagsTest, ARejectedLineStopsTheLoadAndKeepsWhatCameBefore) {
     m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n" + std::string(line) +
                                           "\n2) Beta (201\\202\\203)\n");
     EXPECT_FALSE(app.LoadFlags("BrindleCast.ini"));
-    EXPECT_EQ(EntriesOf(app.m_mapFlags),
-              (Entries{{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"}}));
+    EXPECT_EQ(ContentsOf(app.m_mapFlags),
+              (MapContents{{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"}}));
   }
 }
 
@@ -139,6 +140,28 @@ TEST_F(LoadFlagsTest, AFileThatCannotBeOpenedLeavesTheTableUnchanged) {
   EXPECT_EQ(Table(), kTwoRecordsTable);
 }
 
+// The file is opened with sharing that lets others write it but not read it:
+// while another program reads the list, it is not loaded. Where the stand-in
+// differs from the platform on purpose, the check says what it does instead,
+// as Wine's tests do with broken(): Linux has no mandatory sharing modes, so
+// the stand-in takes the share flags and opens the file all the same.
+TEST_F(LoadFlagsTest, AListAnotherProgramReadsIsNotLoaded) {
+#if defined(_WIN32)
+  const bool standInOpensAnyway = false;
+#else
+  const bool standInOpensAnyway = true;  // broken(): no sharing modes on Linux
+#endif
+  m_folder.Write("BrindleCast.ini", kTwoRecords);
+  {
+    std::ifstream reader(m_folder.File("BrindleCast.ini"));
+    ASSERT_TRUE(reader.is_open());
+    EXPECT_EQ(m_app.LoadFlags("BrindleCast.ini"), standInOpensAnyway ? TRUE : FALSE);
+    EXPECT_EQ(Table().size(), standInOpensAnyway ? 6u : 0u);
+  }
+  EXPECT_TRUE(m_app.LoadFlags("BrindleCast.ini"));  // once the reader is gone
+  EXPECT_EQ(Table(), kTwoRecordsTable);
+}
+
 TEST_F(LoadFlagsTest, TheNameIsResolvedAgainstTheCurrentDirectory) {
   m_folder.Write("BrindleCast.ini", kTwoRecords);
   CScratchFolder elsewhere;  // the working directory moves into a folder without the file
@@ -156,26 +179,26 @@ TEST_F(LoadFlagsTest, LoadingTwiceLeavesTheTableAsAfterOneLoad) {
 TEST_F(LoadFlagsTest, ASecondFileAddsKeysAndReplacesLabels) {
   ASSERT_TRUE(Load(kTwoRecords));
   EXPECT_TRUE(Load("9) Omega (102\\301\\203)\n", "other.ini"));
-  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"},
-                              {"102", "Omega"},
-                              {"103", "Alpha"},
-                              {"201", "Beta"},
-                              {"202", "Beta"},
-                              {"203", "Omega"},
-                              {"301", "Omega"}}));
+  EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"},
+                                  {"102", "Omega"},
+                                  {"103", "Alpha"},
+                                  {"201", "Beta"},
+                                  {"202", "Beta"},
+                                  {"203", "Omega"},
+                                  {"301", "Omega"}}));
 }
 
 TEST_F(LoadFlagsTest, ALaterLineReplacesTheLabelOfAnEarlierOne) {
   EXPECT_TRUE(Load("1) Alpha (101\\102\\103)\n2) Beta (102\\\\)\n"));
-  EXPECT_EQ(Table(), (Entries{{"101", "Alpha"}, {"102", "Beta"}, {"103", "Alpha"}}));
+  EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"102", "Beta"}, {"103", "Alpha"}}));
 }
 
 TEST_F(LoadFlagsTest, BytesAreStoredAsTheyAre) {
   // Windows-1251 text, and control and high bytes in the keys.
   EXPECT_TRUE(Load("1) \xC0\xEB\xFC\xF4\xE0 (\xEF\xEB\\\x01\x7F\\\xFF\x80)\n"));
-  EXPECT_EQ(Table(), (Entries{{"\xEF\xEB", "\xC0\xEB\xFC\xF4\xE0"},
-                              {"\x01\x7F", "\xC0\xEB\xFC\xF4\xE0"},
-                              {"\xFF\x80", "\xC0\xEB\xFC\xF4\xE0"}}));
+  EXPECT_EQ(Table(), (MapContents{{"\xEF\xEB", "\xC0\xEB\xFC\xF4\xE0"},
+                                  {"\x01\x7F", "\xC0\xEB\xFC\xF4\xE0"},
+                                  {"\xFF\x80", "\xC0\xEB\xFC\xF4\xE0"}}));
 }
 
 TEST_F(LoadFlagsTest, LongFieldsAreCutTo255Characters) {
@@ -183,31 +206,55 @@ TEST_F(LoadFlagsTest, LongFieldsAreCutTo255Characters) {
   const std::string key(300, 'k');
   EXPECT_TRUE(Load("1) " + label + " (1\\2\\3)\n2) B (" + key + "\\4\\5)\n"));
   const std::string label255(255, 'L');
-  EXPECT_EQ(
-      Table(),
-      (Entries{{"1", label255}, {"2", label255}, {"3", label255}, {std::string(255, 'k'), "B"}}));
+  EXPECT_EQ(Table(),
+            (MapContents{
+                {"1", label255}, {"2", label255}, {"3", label255}, {std::string(255, 'k'), "B"}}));
 }
 
 TEST_F(LoadFlagsTest, ALineEndsItsTextAtANulByte) {
   EXPECT_TRUE(
       Load(Bytes("1) Al\0pha (1\\2\\3)\n2) Beta (201\\2\0"
                  "02\\203)\n")));
-  EXPECT_EQ(Table(), (Entries{{"201", "Beta"}, {"2", "Beta"}}));
+  EXPECT_EQ(Table(), (MapContents{{"201", "Beta"}, {"2", "Beta"}}));
   // A line that starts with NUL has characters, so it is rejected rather than skipped.
   EXPECT_FALSE(Load(Bytes("3) Gamma (301\\\\)\n\0\n4) Delta (401\\\\)\n")));
-  EXPECT_EQ(Table(), (Entries{{"201", "Beta"}, {"2", "Beta"}, {"301", "Gamma"}}));
+  EXPECT_EQ(Table(), (MapContents{{"201", "Beta"}, {"2", "Beta"}, {"301", "Gamma"}}));
 }
 
 TEST_F(LoadFlagsTest, ReadsLongLinesAndLargeFiles) {
   std::string file = "1) Alpha (101\\102\\103) " + std::string(200000, 'x') + "\r\n";
-  Entries expected = {{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"}};
+  MapContents expected = {{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"}};
   for (int i = 0; i < 20000; ++i) {
     const std::string key = std::to_string(i);
     file += std::to_string(i) + ") L" + key + " (k" + key + "\\\\)\r\n";
-    expected.emplace_back("k" + key, "L" + key);
+    expected["k" + key] = "L" + key;
   }
   EXPECT_TRUE(Load(file));
   EXPECT_EQ(Table(), expected);
+}
+
+// The library's table keeps the bucket count it has before its first entry:
+// a first load gives an empty table buckets for the keys the file holds,
+// which a reload keeps. Without, 90,000 keys would share 17 chains.
+TEST_F(LoadFlagsTest, AFirstLoadGivesTheTableBucketsForItsKeys) {
+  std::string file;
+  for (int line = 0; line < 30000; ++line) {
+    const std::string n = std::to_string(line);
+    file += n + ") L" + std::to_string(line % 13) + " some words (P" + n + "\\S" + n + "\\F" + n +
+            ")\r\n";
+  }
+  ASSERT_TRUE(Load(file));
+  const UINT buckets = m_app.m_mapFlags.GetHashTableSize();
+  EXPECT_EQ(m_app.m_mapFlags.GetCount(), 90000);
+  EXPECT_GE(buckets, 90000u);
+  EXPECT_LE(buckets, 4 * 90000u);  // in proportion to the keys, not to the bytes
+  EXPECT_TRUE(m_app.LoadFlags("BrindleCast.ini"));
+  EXPECT_EQ(m_app.m_mapFlags.GetHashTableSize(), buckets);
+  // A small list keeps a small table.
+  CBrindleCastApp small;
+  m_folder.Write("small.ini", kTwoRecords);
+  ASSERT_TRUE(small.LoadFlags("small.ini"));
+  EXPECT_LT(small.m_mapFlags.GetHashTableSize(), 100u);
 }
 
 }  // namespace

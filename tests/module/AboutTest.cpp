@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Cp1251.h"
+#include "MapContents.h"
 #include "TestFiles.h"
 #include "TestHost.h"
 
@@ -19,7 +20,7 @@ Entries Description() {
 
 TEST(About, GivesTheSixEntriesInWindows1251) {
   CTestHost host;
-  EXPECT_EQ(host.About(), Description());
+  EXPECT_EQ(ContentsOf(host.About()), ContentsOf(Description()));
   // Pins a few bytes outright, in case the converter itself were wrong.
   EXPECT_EQ(Description()[3].second, "v.0.00a (\xEF\xEE\xEB\xED\xFB\xE9 \xEF\xE8\xF1\xE5\xF6)");
 }
@@ -27,24 +28,24 @@ TEST(About, GivesTheSixEntriesInWindows1251) {
 TEST(About, IsTheSameBeforeAndAfterAFailedInitialisation) {
   CScratchFolder folder;  // no flag list here: initialisation fails
   CTestHost host;
-  EXPECT_EQ(host.About(), Description());
+  EXPECT_EQ(ContentsOf(host.About()), ContentsOf(Description()));
   host.Initialize();
   ASSERT_EQ(host.m_messageBoxes.Boxes().size(), 1u);
-  EXPECT_EQ(host.About(), Description());
+  EXPECT_EQ(ContentsOf(host.About()), ContentsOf(Description()));
   EXPECT_TRUE(host.m_requests.empty());
 }
 
 TEST(About, ReplacesItsOwnKeysAndLeavesTheOthers) {
   CTestHost host;
   const Entries after = host.About({{"Version", "old"}, {"Other", "kept"}, {"Name", "old"}});
-  Entries expected = {{"Version", Description()[3].second},
-                      {"Other", "kept"},
-                      {"Name", "BrindleCast"},
-                      {"Author", "Veno"},
-                      {"Company", "Talvera"},
-                      {"Date", "01/01/1900 ;))"},
-                      {"Description", Description()[5].second}};
-  EXPECT_EQ(after, expected);
+  const MapContents expected = {{"Version", Description()[3].second},
+                                {"Other", "kept"},
+                                {"Name", "BrindleCast"},
+                                {"Author", "Veno"},
+                                {"Company", "Talvera"},
+                                {"Date", "01/01/1900 ;))"},
+                                {"Description", Description()[5].second}};
+  EXPECT_EQ(ContentsOf(after), expected);
 }
 
 }  // namespace

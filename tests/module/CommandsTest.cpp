@@ -1,27 +1,65 @@
 // Initialisation, Show and Hide, through the loaded module and a recording host.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Cp1251.h"
+#include "MapContents.h"
 #include "TestFiles.h"
 #include "TestHost.h"
 
 namespace {
 
-const Entries kMenu = {{"MenuItem", "Brindlecast"}, {"1", "Show"}, {"2", "Hide"}};
+typedef std::vector<std::string> Texts;
+
+const MapContents kMenu = {{"MenuItem", "Brindlecast"}, {"1", "Show"}, {"2", "Hide"}};
 const char kLoadFailed[] = "File \"BrindleCast.ini\" not found or format error";
 
-// The entries of a "Set" request for vindoramo.
-Entries SetRequest(const std::string& turn, const std::vector<std::string>& parameters) {
-  Entries entries = {{"GameName", "vindoramo"},
-                     {"Turn", turn},
-                     {"Function", "Set"},
-                     {"Parameters.Count", std::to_string(parameters.size())}};
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    entries.emplace_back("Parameter." + std::to_string(i + 1), parameters[i]);
-  }
-  return entries;
+Texts Sorted(Texts texts) {
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// Checks a "Set" request for vindoramo: exactly "GameName", "Turn",
+// "Function", "Parameters.Count" and Parameter.1 to Parameter.N, N being the
+// count, with `attribute` first and then `objects`. The objects may come in
+// any order: they follow the walk of the flag table, whose order is the
+// library's. Returns them in their numbering.
+Texts ExpectSetRequest(const Entries& request, const std::string& attribute, const Texts& objects,
+                       const std::string& turn = "12") {
+  MapContents rest = ContentsOf(request);
+  auto take = [&rest](const std::string& key) {
+    const auto found = rest.find(key);
+    if (found == rest.end()) {
+      ADD_FAILURE() << "the request has no \"" << key << "\"";
+      return std::string();
+    }
+    const std::string value = found->second;
+    rest.erase(found);
+    return value;
+  };
+  EXPECT_EQ(take("GameName"), "vindoramo");
+  EXPECT_EQ(take("Turn"), turn);
+  EXPECT_EQ(take("Function"), "Set");
+  EXPECT_EQ(take("Parameters.Count"), std::to_string(objects.size() + 1));
+  EXPECT_EQ(take("Parameter.1"), attribute);
+  Texts sent;
+  for (size_t n = 2; n <= objects.size() + 1; ++n)
+    sent.push_back(take("Parameter." + std::to_string(n)));
+  EXPECT_EQ(Sorted(sent), Sorted(objects));
+  EXPECT_TRUE(rest.empty()) << "the request has more entries, as \"" << rest.begin()->first << "\"";
+  return sent;
+}
+
+// The keys that object parameters "#<key> <value>" name, in their order.
+Texts KeysOf(const Texts& objects) {
+  Texts keys;
+  for (const std::string& object : objects) keys.push_back(object.substr(1, object.rfind(' ') - 1));
+  return keys;
 }
 
 class Commands : public ::testing::Test {
@@ -29,17 +67,17 @@ class Commands : public ::testing::Test {
   // Writes the flag list and initialises; the flag list must load.
   void Start(const std::string& flagList) {
     m_folder.Write("BrindleCast.ini", flagList);
-    EXPECT_EQ(m_host.Initialize(), WithContext(kMenu));
+    EXPECT_EQ(ContentsOf(m_host.Initialize()), WithContext(kMenu));
     EXPECT_TRUE(m_host.m_messageBoxes.Boxes().empty());
   }
 
   // The map the host passes to OnInitialize, followed by `extra`.
-  static Entries WithContext(const Entries& extra) {
-    Entries entries = {{"MainFrame", "1001"},
-                       {"DataManager", CTestHost::RequestEntryText()},
-                       {"EventMask", "255"},
-                       {"MainFramePtr", "1002"}};
-    entries.insert(entries.end(), extra.begin(), extra.end());
+  static MapContents WithContext(const MapContents& extra) {
+    MapContents entries = {{"MainFrame", "1001"},
+                           {"DataManager", CTestHost::RequestEntryText()},
+                           {"EventMask", "255"},
+                           {"MainFramePtr", "1002"}};
+    entries.insert(extra.begin(), extra.end());
     return entries;
   }
 
@@ -61,24 +99,52 @@ TEST_F(Commands, WithAnEmptyTableShowAndHideSendOnlyTheAttribute) {
   m_host.Command("Show");
   m_host.Command("Hide");
   ASSERT_EQ(m_host.m_requests.size(), 3u);
-  EXPECT_EQ(m_host.m_requests[0], SetRequest("12", {"Flag"}));
-  EXPECT_EQ(m_host.m_requests[1], SetRequest("12", {"Commentary"}));
-  EXPECT_EQ(m_host.m_requests[2], SetRequest("12", {"Flag"}));
+  ExpectSetRequest(m_host.m_requests[0], "Flag", {});
+  ExpectSetRequest(m_host.m_requests[1], "Commentary", {});
+  ExpectSetRequest(m_host.m_requests[2], "Flag", {});
 }
 
-TEST_F(Commands, ShowSetsMarkersThenCommentsInTableOrderAndHideClearsMarkersOnly) {
-  // 102 is named twice: the later label replaces the first and the key keeps its place.
+TEST_F(Commands, ShowSetsMarkersThenCommentsAndHideClearsMarkersOnly) {
+  // 102 is named twice: the later label replaces the first.
   Start("1) Alpha landing zone (101\\102\\103)\r\n\n2) Beta (102\\104\\105)\n");
-  const Entries params = {{"GameName", "vindoramo"}, {"Turn", "12"}, {"Command", "Show"}};
-  EXPECT_EQ(m_host.Command("Show"), params);  // the command's map comes back unchanged
+  const MapContents params = {{"GameName", "vindoramo"}, {"Turn", "12"}, {"Command", "Show"}};
+  EXPECT_EQ(ContentsOf(m_host.Command("Show")), params);  // the command's map comes back unchanged
   m_host.Command("Hide");
   ASSERT_EQ(m_host.m_requests.size(), 3u);
-  EXPECT_EQ(m_host.m_requests[0],
-            SetRequest("12", {"Flag", "#101 On", "#102 On", "#103 On", "#104 On", "#105 On"}));
-  EXPECT_EQ(m_host.m_requests[1], SetRequest("12", {"Commentary", "#101 Alpha", "#102 Beta",
-                                                    "#103 Alpha", "#104 Beta", "#105 Beta"}));
-  EXPECT_EQ(m_host.m_requests[2],
-            SetRequest("12", {"Flag", "#101 Off", "#102 Off", "#103 Off", "#104 Off", "#105 Off"}));
+  const Texts flags = ExpectSetRequest(m_host.m_requests[0], "Flag",
+                                       {"#101 On", "#102 On", "#103 On", "#104 On", "#105 On"});
+  const Texts comments =
+      ExpectSetRequest(m_host.m_requests[1], "Commentary",
+                       {"#101 Alpha", "#102 Beta", "#103 Alpha", "#104 Beta", "#105 Beta"});
+  EXPECT_EQ(KeysOf(comments), KeysOf(flags));  // both requests of a Show in one order
+  ExpectSetRequest(m_host.m_requests[2], "Flag",
+                   {"#101 Off", "#102 Off", "#103 Off", "#104 Off", "#105 Off"});
+}
+
+// A table that fills many buckets: every key once in each request, both
+// requests of a Show in the same order, and each request given buckets for
+// its entries, as the library's fixed bucket count needs.
+TEST_F(Commands, ALargeTableGoesOutWholeInOneOrder) {
+  std::string flagList;
+  Texts on, comments;
+  for (int line = 0; line < 3000; ++line) {
+    const std::string n = std::to_string(line), label = "L" + std::to_string(line % 7);
+    flagList += n + ") " + label + " (P" + n + "\\S" + n + "\\F" + n + ")\r\n";
+    for (const char* prefix : {"#P", "#S", "#F"}) {
+      on.push_back(prefix + n + " On");
+      comments.push_back(prefix + n + " " + label);
+    }
+  }
+  Start(flagList);
+  std::vector<UINT> buckets;
+  m_host.m_onRequest = [&buckets](CMapStringToString& request) {
+    buckets.push_back(request.GetHashTableSize());
+  };
+  m_host.Command("Show");
+  ASSERT_EQ(m_host.m_requests.size(), 2u);
+  const Texts flags = ExpectSetRequest(m_host.m_requests[0], "Flag", on);
+  EXPECT_EQ(KeysOf(ExpectSetRequest(m_host.m_requests[1], "Commentary", comments)), KeysOf(flags));
+  for (const UINT count : buckets) EXPECT_GE(count, on.size() + 5);
 }
 
 TEST_F(Commands, TheTurnIsConvertedAndSentAsAnUnsigned32BitNumber) {
@@ -89,10 +155,11 @@ TEST_F(Commands, TheTurnIsConvertedAndSentAsAnUnsigned32BitNumber) {
   } cases[] = {{"12", "12"}, {"  12x", "12"}, {"-1", "4294967295"},
                {"", "0"},    {"abc", "0"},    {"4294967295", "4294967295"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE('"' + std::string(c.text) + '"');
     m_host.m_requests.clear();
     m_host.Command("Hide", c.text);
-    ASSERT_EQ(m_host.m_requests.size(), 1u) << c.text;
-    EXPECT_EQ(m_host.m_requests[0], SetRequest(c.sent, {"Flag", "#k Off"})) << '"' << c.text << '"';
+    ASSERT_EQ(m_host.m_requests.size(), 1u);
+    ExpectSetRequest(m_host.m_requests[0], "Flag", {"#k Off"}, c.sent);
   }
 }
 
@@ -100,9 +167,8 @@ TEST_F(Commands, KeysAndLabelsAreNeverTakenAsFormats) {
   Start("1) %s%n (%d%s\\%n\\%%)\n");
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
-  EXPECT_EQ(m_host.m_requests[0], SetRequest("12", {"Flag", "#%d%s On", "#%n On", "#%% On"}));
-  EXPECT_EQ(m_host.m_requests[1],
-            SetRequest("12", {"Commentary", "#%d%s %s%n", "#%n %s%n", "#%% %s%n"}));
+  ExpectSetRequest(m_host.m_requests[0], "Flag", {"#%d%s On", "#%n On", "#%% On"});
+  ExpectSetRequest(m_host.m_requests[1], "Commentary", {"#%d%s %s%n", "#%n %s%n", "#%% %s%n"});
 }
 
 TEST_F(Commands, AMissingCommandEntryCausesNothing) {
@@ -117,7 +183,7 @@ TEST_F(Commands, AMissingCommandEntryCausesNothing) {
     CMapStringToString params;
     SetEntries(params, given);
     m_host.Events().OnUserCommand(params);
-    EXPECT_EQ(EntriesOf(params), given);
+    EXPECT_EQ(ContentsOf(params), ContentsOf(given));
   }
   EXPECT_TRUE(m_host.m_requests.empty());
   EXPECT_TRUE(m_host.m_messageBoxes.Boxes().empty());
@@ -147,26 +213,26 @@ TEST_F(Commands, ASecondInitialisationLoadsOnTopAndWritesTheMenuAgain) {
   SetEntries(params, {{"MenuItem", "old"}, {"Other", "kept"}});
   m_host.Events().OnInitialize(params);
   EXPECT_EQ(
-      EntriesOf(params),
-      (Entries{{"MenuItem", "Brindlecast"}, {"Other", "kept"}, {"1", "Show"}, {"2", "Hide"}}));
+      ContentsOf(params),
+      (MapContents{{"MenuItem", "Brindlecast"}, {"Other", "kept"}, {"1", "Show"}, {"2", "Hide"}}));
   m_host.Initialize();  // the request entry again, for the Show below
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
-  EXPECT_EQ(m_host.m_requests[1],
-            SetRequest("12", {"Commentary", "#101 A", "#102 A", "#103 B", "#104 B", "#105 B"}));
+  ExpectSetRequest(m_host.m_requests[1], "Commentary",
+                   {"#101 A", "#102 A", "#103 B", "#104 B", "#105 B"});
 }
 
 TEST_F(Commands, AFailedLoadShowsTheMessageWritesNoMenuAndKeepsWhatWasStored) {
   m_folder.Write("BrindleCast.ini", "1) A (101\\102\\103)\n[Settings]\n2) B (104\\105\\106)\n");
-  EXPECT_EQ(m_host.Initialize(), WithContext({}));
+  EXPECT_EQ(ContentsOf(m_host.Initialize()), WithContext({}));
   ExpectOneMessage(kLoadFailed);
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
-  EXPECT_EQ(m_host.m_requests[0], SetRequest("12", {"Flag", "#101 On", "#102 On", "#103 On"}));
+  ExpectSetRequest(m_host.m_requests[0], "Flag", {"#101 On", "#102 On", "#103 On"});
 }
 
 TEST_F(Commands, AMissingFlagListShowsTheMessage) {
-  EXPECT_EQ(m_host.Initialize(), WithContext({}));
+  EXPECT_EQ(ContentsOf(m_host.Initialize()), WithContext({}));
   ExpectOneMessage(kLoadFailed);
 }
 
@@ -189,9 +255,9 @@ TEST_F(Commands, AShowThatReinitialisesDuringItsFirstRequestCommentsOnTheReloade
   };
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
-  EXPECT_EQ(m_host.m_requests[0], SetRequest("12", {"Flag", "#101 On", "#102 On", "#103 On"}));
-  EXPECT_EQ(m_host.m_requests[1],
-            SetRequest("12", {"Commentary", "#101 A", "#102 B", "#103 A", "#104 B", "#105 B"}));
+  ExpectSetRequest(m_host.m_requests[0], "Flag", {"#101 On", "#102 On", "#103 On"});
+  ExpectSetRequest(m_host.m_requests[1], "Commentary",
+                   {"#101 A", "#102 B", "#103 A", "#104 B", "#105 B"});
 }
 
 TEST_F(Commands, AShowInsideAShowIsServedLikeAnyOther) {
@@ -202,8 +268,8 @@ TEST_F(Commands, AShowInsideAShowIsServedLikeAnyOther) {
   };
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 3u);
-  EXPECT_EQ(m_host.m_requests[1], SetRequest("7", {"Flag", "#101 Off", "#102 Off", "#103 Off"}));
-  EXPECT_EQ(m_host.m_requests[2], SetRequest("12", {"Commentary", "#101 A", "#102 A", "#103 A"}));
+  ExpectSetRequest(m_host.m_requests[1], "Flag", {"#101 Off", "#102 Off", "#103 Off"}, "7");
+  ExpectSetRequest(m_host.m_requests[2], "Commentary", {"#101 A", "#102 A", "#103 A"});
 }
 
 }  // namespace

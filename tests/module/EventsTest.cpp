@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestFiles.h"
+#include "MapContents.h"
 #include "TestHost.h"
 
 namespace {
@@ -121,14 +122,14 @@ TEST(DefaultEvents, LeaveTheirMapUnchanged) {
     CMapStringToString params;
     SetEntries(params, kHostEntries);
     event(params);
-    EXPECT_EQ(EntriesOf(params), kHostEntries);
+    EXPECT_EQ(ContentsOf(params), ContentsOf(kHostEntries));
   }
   CMapStringToString params;
   SetEntries(params, kHostEntries);
   CStringArray data;
   data.Add("row");
   events.OnTableProcessor(params, data);
-  EXPECT_EQ(EntriesOf(params), kHostEntries);
+  EXPECT_EQ(ContentsOf(params), ContentsOf(kHostEntries));
   ASSERT_EQ(data.GetSize(), 1);
   EXPECT_EQ(data[0], "row");
   events.OnLoad();
@@ -147,7 +148,7 @@ TEST(DefaultEvents, TheTableFilterLetsEveryRowPass) {
   data.Add("a");
   data.Add("");
   EXPECT_EQ(host.Events().OnTableFilter(params, data), 1);
-  EXPECT_EQ(EntriesOf(params), kHostEntries);
+  EXPECT_EQ(ContentsOf(params), ContentsOf(kHostEntries));
   ASSERT_EQ(data.GetSize(), 2);
   EXPECT_EQ(data[0], "a");
   EXPECT_EQ(data[1], "");

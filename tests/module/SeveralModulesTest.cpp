@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,19 @@ std::string ValueOf(const Entries& entries, const std::string& key) {
     if (entry.first == key) return entry.second;
   }
   return "(absent)";
+}
+
+// The parameters after the attribute (Parameter.2 onwards), sorted: they
+// follow the walk of a flag table, whose order is the library's.
+std::vector<std::string> ObjectsOf(const Entries& request) {
+  std::vector<std::string> objects;
+  for (const auto& entry : request) {
+    if (entry.first.compare(0, 10, "Parameter.") == 0 && entry.first != "Parameter.1") {
+      objects.push_back(entry.second);
+    }
+  }
+  std::sort(objects.begin(), objects.end());
+  return objects;
 }
 
 class SeveralModules : public ::testing::Test {
@@ -127,7 +141,8 @@ TEST_F(SeveralModules, EachModuleKeepsItsOwnContextFlagTableAndMenu) {
   EXPECT_EQ(ValueOf(g_requests[0].entries, "Parameter.2"), "#201) Off");
   EXPECT_EQ(ValueOf(g_requests[1].entries, "Parameter.2"), "#900 On");
   EXPECT_EQ(ValueOf(g_requests[2].entries, "Parameters.Count"), "4");
-  EXPECT_EQ(ValueOf(g_requests[2].entries, "Parameter.2"), "#101 Off");
+  EXPECT_EQ(ObjectsOf(g_requests[2].entries),
+            (std::vector<std::string>{"#101 Off", "#102 Off", "#103 Off"}));
 
   CMapStringToString about;
   example.Events().OnAbout(about);
@@ -154,8 +169,9 @@ TEST_F(SeveralModules, EitherModuleUnloadedFirstLeavesTheOtherWorking) {
     Command(remaining, "Hide");
     EXPECT_EQ(Senders(), (std::vector<const void*>(3, image)));
     ASSERT_EQ(g_requests.size(), 3u);
-    EXPECT_EQ(ValueOf(g_requests[1].entries, "Parameter.2"),
-              unloaded == 0 ? "#201 Beta" : "#101 Alpha");
+    EXPECT_EQ(ObjectsOf(g_requests[1].entries),
+              unloaded == 0 ? (std::vector<std::string>{"#201 Beta", "#202 Beta", "#203 Beta"})
+                            : (std::vector<std::string>{"#101 Alpha", "#102 Alpha", "#103 Alpha"}));
     // It also loads its flag list again on its own.
     EXPECT_EQ(Initialize(remaining, "1) Gamma (301)\n"), "Brindlecast");
   }
@@ -191,7 +207,7 @@ TEST_F(SeveralModules, AnExceptionOutOfAnEventPutsTheCallersStateBack) {
   std::vector<const void*> afterCatch;
   g_onRequest = [&] {
     if (g_requests.back().sender == ImageOf(example)) {
-      AfxThrowFileException(CFileException::genericException);
+      AfxThrowFileException(CFileException::generic);
     }
     if (g_requests.size() != 1) return;
     try {

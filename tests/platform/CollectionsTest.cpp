@@ -2,28 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "MapContents.h"
 #include "TestHost.h"
 
 namespace {
 
-TEST(CMapStringToString, WalksInInsertionOrderAndReplacesInPlace) {
+TEST(CMapStringToString, AWalkVisitsEachEntryOnceAndReplacingKeepsOneEntry) {
   CMapStringToString map;
   EXPECT_TRUE(map.IsEmpty());
   EXPECT_EQ(map.GetStartPosition(), static_cast<POSITION>(NULL));
   map.SetAt("103", "Gamma");
   map.SetAt("101", "Alpha");
   map.SetAt("102", "Beta");
-  map.SetAt("101", "Delta");  // keeps its place
+  map.SetAt("101", "Delta");
   map["104"] = "Omega";
   map["103"] += "!";
-  const Entries expected = {{"103", "Gamma!"}, {"101", "Delta"}, {"102", "Beta"}, {"104", "Omega"}};
-  EXPECT_EQ(EntriesOf(map), expected);
-  EXPECT_EQ(EntriesOf(map), expected);  // every walk of an unchanged map is the same
+  const Entries walked = EntriesOf(map);
+  EXPECT_EQ(walked.size(), 4u);  // each key once: the set below would hide a second visit
+  EXPECT_EQ(ContentsOf(walked),
+            (MapContents{{"101", "Delta"}, {"102", "Beta"}, {"103", "Gamma!"}, {"104", "Omega"}}));
+  EXPECT_EQ(EntriesOf(map), walked);  // every walk of an unchanged map is the same
   EXPECT_EQ(map.GetCount(), 4);
+}
+
+// The library's order is its own: neither the order of the keys nor the one
+// they were stored in. Tests that relied on either would pass only here.
+TEST(CMapStringToString, AWalkFollowsNeitherTheKeysNorTheirStoring) {
+  CMapStringToString map;
+  std::vector<std::string> stored;
+  for (int n = 0; n < 100; ++n) {
+    stored.push_back("P" + std::to_string(1000 + n));
+    map.SetAt(stored.back().c_str(), "L");
+  }
+  std::vector<std::string> walked;
+  for (const auto& entry : EntriesOf(map)) walked.push_back(entry.first);
+  ASSERT_EQ(walked.size(), stored.size());
+  EXPECT_NE(walked, stored);  // stored in the keys' order, too
+  std::reverse(stored.begin(), stored.end());
+  EXPECT_NE(walked, stored);
 }
 
 TEST(CMapStringToString, LooksUpExactKeysOnly) {
@@ -44,7 +68,7 @@ TEST(CMapStringToString, LooksUpExactKeysOnly) {
 TEST(CMapStringToString, SetAtAcceptsAValueTakenFromTheMapItself) {
   CMapStringToString map;
   map.SetAt("a", "first");
-  for (int i = 0; i < 100; ++i) {  // enough insertions to grow the index in between
+  for (int i = 0; i < 100; ++i) {  // enough keys to take several blocks of elements
     CString key;
     key.Format("k%d", i);
     map.SetAt(key, map["a"]);
@@ -55,33 +79,22 @@ TEST(CMapStringToString, SetAtAcceptsAValueTakenFromTheMapItself) {
 }
 
 TEST(CMapStringToString, RemoveAllEmptiesAndTheMapStaysUsable) {
-  CMapStringToString map;
+  CMapStringToString map(1);
   map.SetAt("a", "1");
   map.SetAt("b", "2");
   map.RemoveAll();
   EXPECT_TRUE(map.IsEmpty());
+  EXPECT_EQ(map.GetStartPosition(), static_cast<POSITION>(NULL));
   CString value;
   EXPECT_FALSE(map.Lookup("a", value));
   map.SetAt("b", "3");
-  EXPECT_EQ(EntriesOf(map), (Entries{{"b", "3"}}));
-}
-
-TEST(CMapStringToString, AWalkStopsWhenTheMapIsEmptiedUnderIt) {
-  CMapStringToString map;
-  map.SetAt("a", "1");
-  map.SetAt("b", "2");
-  POSITION pos = map.GetStartPosition();
-  CString key, value;
-  map.GetNextAssoc(pos, key, value);
-  ASSERT_NE(pos, static_cast<POSITION>(NULL));
-  map.RemoveAll();
-  map.GetNextAssoc(pos, key, value);
-  EXPECT_EQ(pos, static_cast<POSITION>(NULL));
+  EXPECT_EQ(ContentsOf(map), (MapContents{{"b", "3"}}));
 }
 
 TEST(CMapStringToString, HoldsAMillionEntries) {
   const int count = 1000000;
-  CMapStringToString map;
+  CMapStringToString map(1000);
+  map.InitHashTable(1200007);  // a prime a fifth above the count, as the library advises
   CString key, value;
   for (int i = 0; i < count; ++i) {
     key.Format("#%d", i);
@@ -95,51 +108,84 @@ TEST(CMapStringToString, HoldsAMillionEntries) {
     EXPECT_EQ(value, CString("v") + (static_cast<LPCTSTR>(key) + 1));
   }
   EXPECT_FALSE(map.Lookup("#-1", value));
-  int visited = 0;
-  bool inOrder = true;
+  std::vector<bool> seen(count, false);
+  int visited = 0, again = 0;
   for (POSITION pos = map.GetStartPosition(); pos != NULL; ++visited) {
     map.GetNextAssoc(pos, key, value);
-    CString expected;
-    expected.Format("#%d", visited);
-    inOrder = inOrder && key == expected;
+    const int number = atoi(static_cast<LPCTSTR>(key) + 1);
+    if (seen[number]) ++again;
+    seen[number] = true;
   }
   EXPECT_EQ(visited, count);
-  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(again, 0);
 }
 
-TEST(CMapStringToString, InitHashTableIsAHintThatChangesNoContent) {
+// The bucket count is the library's: 17 unless InitHashTable sets another
+// before the first element, and the map never changes it by itself.
+TEST(CMapStringToString, KeepsTheBucketCountItIsGiven) {
   CMapStringToString map;
-  map.InitHashTable(100003);
-  map.SetAt("b", "1");
-  map.InitHashTable(7);  // too late: a map with entries keeps its index
-  for (int i = 0; i < 300; ++i) map.SetAt(std::to_string(i).c_str(), "n");
-  EXPECT_EQ(map.GetCount(), 301);
-  EXPECT_EQ(EntriesOf(map).front(), Entries::value_type("b", "1"));
+  EXPECT_EQ(map.GetHashTableSize(), 17u);
+  for (int i = 0; i < 1000; ++i) map.SetAt(std::to_string(i).c_str(), "n");
+  EXPECT_EQ(map.GetHashTableSize(), 17u);
+  EXPECT_EQ(map.GetCount(), 1000);
+
+  CMapStringToString sized;
+  sized.InitHashTable(1009);
+  EXPECT_EQ(sized.GetHashTableSize(), 1009u);
+  sized.InitHashTable(101, FALSE);  // again while empty: the last one counts
+  EXPECT_EQ(sized.GetHashTableSize(), 101u);
+  for (int i = 0; i < 5000; ++i) sized.SetAt(std::to_string(i).c_str(), "n");
+  EXPECT_EQ(sized.GetHashTableSize(), 101u);
+  CString value;
+  EXPECT_TRUE(sized.Lookup("4999", value));
+  // Emptied, it keeps its count and may be given another.
+  sized.RemoveAll();
+  EXPECT_EQ(sized.GetHashTableSize(), 101u);
+  sized.InitHashTable(7);
+  sized.SetAt("a", "1");
+  EXPECT_EQ(sized.GetHashTableSize(), 7u);
+  EXPECT_EQ(ContentsOf(sized), (MapContents{{"a", "1"}}));
 }
 
-TEST(CMapStringToString, KeepsKeysOfAnyLengthAndSharesValues) {
+// What the library asserts on stops the program here, so that a test sees it.
+TEST(CMapStringToStringDeathTest, InitHashTableOnAMapWithElementsIsACallersError) {
   CMapStringToString map;
-  const std::string longKey(100000, 'k');  // longer than any block of key texts
+  map.SetAt("a", "1");
+  EXPECT_DEATH_IF_SUPPORTED(map.InitHashTable(101), "InitHashTable on a map that holds elements");
+  EXPECT_DEATH_IF_SUPPORTED(CMapStringToString().InitHashTable(0), "no buckets");
+  EXPECT_DEATH_IF_SUPPORTED(CMapStringToString empty(0), "block size");
+}
+
+TEST(CMapStringToString, KeysAreCopiedAndValuesSharedOnlyWhenAssignedFromAText) {
+  CMapStringToString map;
+  const std::string longKey(100000, 'k');
   map.SetAt("short", "1");
   map.SetAt(longKey.c_str(), "2");
   map.SetAt((longKey + "x").c_str(), "3");
-  map.SetAt("after", "4");
-  EXPECT_EQ(EntriesOf(map),
-            (Entries{{"short", "1"}, {longKey, "2"}, {longKey + "x", "3"}, {"after", "4"}}));
-  // A label stored under three keys is one text.
+  EXPECT_EQ(ContentsOf(map), (MapContents{{"short", "1"}, {longKey, "2"}, {longKey + "x", "3"}}));
+  // A label assigned to three keys is one text; SetAt copies the text it is given.
   const CString label("Alpha");
   map["P1"] = label;
   map["S1"] = label;
-  map["F1"] = label;
+  map.SetAt("F1", label);
   CString value;
   ASSERT_TRUE(map.Lookup("S1", value));
   EXPECT_EQ(static_cast<LPCTSTR>(value), static_cast<LPCTSTR>(label));
+  ASSERT_TRUE(map.Lookup("F1", value));
+  EXPECT_NE(static_cast<LPCTSTR>(value), static_cast<LPCTSTR>(label));
+  EXPECT_EQ(value, "Alpha");
+  // The key is the map's own copy.
+  const CString key("P1");
+  map[key] = "changed";
+  for (const auto& entry : EntriesOf(map))
+    EXPECT_NE(entry.first.c_str(), static_cast<LPCTSTR>(key));
+  EXPECT_EQ(static_cast<LPCTSTR>(label), std::string("Alpha"));
 }
 
-// The hash reads keys a word at a time and the index keeps a part of it: keys
-// of every length that differ in a single byte, anywhere, must stay apart.
+// Keys of every length that differ in a single byte, anywhere, stay apart.
 TEST(CMapStringToString, TellsApartKeysThatDifferInOneByte) {
   CMapStringToString map;
+  map.InitHashTable(1009);
   std::vector<std::string> keys;
   for (size_t length = 0; length <= 40; ++length) {
     const std::string base(length, 'a');
@@ -151,7 +197,7 @@ TEST(CMapStringToString, TellsApartKeysThatDifferInOneByte) {
     }
   }
   for (const std::string& key : keys) map.SetAt(key.c_str(), ("=" + key).c_str());
-  ASSERT_EQ(map.GetCount(), static_cast<INT_PTR>(keys.size()));
+  ASSERT_EQ(map.GetCount(), static_cast<int>(keys.size()));
   CString value;
   for (const std::string& key : keys) {
     ASSERT_TRUE(map.Lookup(key.c_str(), value)) << key.size();
@@ -172,6 +218,11 @@ TEST(CStringList, WalksFromHeadToTail) {
   for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
     seen.push_back(list.GetNext(pos).operator LPCTSTR());
   EXPECT_EQ(seen, (std::vector<std::string>{"Flag", "#101 On", ""}));
+  // A const list hands out copies, as the library of this generation does.
+  const CStringList& constant = list;
+  POSITION head = constant.GetHeadPosition();
+  static_assert(std::is_same<decltype(constant.GetNext(head)), CString>::value, "by value");
+  EXPECT_EQ(constant.GetNext(head), "Flag");
   list.RemoveAll();
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetHeadPosition(), static_cast<POSITION>(NULL));

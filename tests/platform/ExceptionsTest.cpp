@@ -9,11 +9,11 @@ namespace {
 TEST(Exceptions, AFileExceptionThrownInsideTheLibraryReachesItsCaller) {
   bool caught = false;
   try {
-    AfxThrowFileException(CFileException::genericException, 5);
+    AfxThrowFileException(CFileException::generic, 5);
   } catch (CException* pException) {
     CFileException* pFileException = dynamic_cast<CFileException*>(pException);
     ASSERT_NE(pFileException, nullptr);
-    EXPECT_EQ(pFileException->m_cause, CFileException::genericException);
+    EXPECT_EQ(pFileException->m_cause, CFileException::generic);
     EXPECT_EQ(pFileException->m_lOsError, 5);
     pException->Delete();
     caught = true;

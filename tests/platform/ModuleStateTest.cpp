@@ -37,7 +37,7 @@ TEST(ModuleState, SwitchesNestAndPutTheCallersStateBackOnEveryWayOut) {
     bool caught = false;
     try {
       AFX_MANAGE_STATE(&inner);
-      AfxThrowFileException(CFileException::genericException);
+      AfxThrowFileException(CFileException::generic);
     } catch (CException* e) {
       e->Delete();
       caught = true;

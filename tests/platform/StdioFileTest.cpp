@@ -143,7 +143,7 @@ TEST(CStdioFile, OpenFailsForAnythingButAFileOnADisk) {
     CStdioFile file;
     CFileException error;
     EXPECT_FALSE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText, &error)) << path;
-    EXPECT_EQ(error.m_cause, CFileException::genericException) << path;
+    EXPECT_EQ(error.m_cause, CFileException::generic) << path;
     EXPECT_EQ(file.m_pStream, nullptr) << path;
   }
   CloseHandle(server);
@@ -187,7 +187,7 @@ TEST(CStdioFile, OpenFailsWithoutWaitingForAnythingButARegularFile) {
       // The descriptor is an ordinary, blocking one.
       EXPECT_EQ(fcntl(fileno(file.m_pStream), F_GETFL) & O_NONBLOCK, 0) << c.name;
     } else {
-      EXPECT_EQ(error.m_cause, CFileException::genericException) << c.name;
+      EXPECT_EQ(error.m_cause, CFileException::generic) << c.name;
       EXPECT_EQ(file.m_pStream, nullptr) << c.name;
     }
     file.Close();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -74,6 +75,40 @@ TEST(CString, CopiesShareOneBufferUntilOneOfThemChanges) {
   EXPECT_EQ(Bytes(moved), "BetaBeta");
 }
 
+// Assigned from a CString, a text shares its buffer; set from characters, it
+// gets a copy of them.
+TEST(CString, AssignedFromACStringSharesSetFromCharactersCopies) {
+  const CString label("Alpha");
+  CString shared, copied;
+  shared = label;
+  copied = static_cast<LPCTSTR>(label);
+  EXPECT_EQ(static_cast<LPCTSTR>(shared), static_cast<LPCTSTR>(label));
+  EXPECT_NE(static_cast<LPCTSTR>(copied), static_cast<LPCTSTR>(label));
+  EXPECT_EQ(copied, label);
+  const CString constructed(static_cast<LPCTSTR>(label));
+  EXPECT_NE(static_cast<LPCTSTR>(constructed), static_cast<LPCTSTR>(label));
+}
+
+TEST(CString, GetBufferGivesRoomAndReleaseBufferSetsTheLength) {
+  CString s;
+  LPTSTR text = s.GetBuffer(10);
+  memcpy(text, "#101 On", 7);
+  s.ReleaseBuffer(7);
+  EXPECT_EQ(Bytes(s), "#101 On");
+  // A shared text is copied before it is written, its text kept.
+  const CString copy(s);
+  text = s.GetBuffer(3);
+  EXPECT_NE(text, static_cast<LPCTSTR>(copy));
+  EXPECT_EQ(std::string(text), "#101 On");
+  text[1] = '2';
+  s.ReleaseBuffer();  // up to the NUL
+  EXPECT_EQ(Bytes(s), "#201 On");
+  EXPECT_EQ(Bytes(copy), "#101 On");
+  s.GetBuffer(0);
+  s.ReleaseBuffer(0);
+  EXPECT_TRUE(s.IsEmpty());
+}
+
 TEST(CString, FormatNeverCutsLongTexts) {
   const std::string longText(100000, 'x');
   CString s;
@@ -93,9 +128,8 @@ TEST(CString, FormatTakesArgumentsLiterally) {
   EXPECT_TRUE(s.IsEmpty());
 }
 
-// Plain text and "%s" are put together without the C library's formatter;
-// every format must still give exactly what the C library gives, also where a
-// result crosses the length that the direct path handles.
+// Every format gives exactly what the C library gives, also where a result
+// crosses the length of the buffer Format first tries.
 TEST(CString, FormatGivesWhatTheCLibraryGives) {
   const char* const formats[] = {"",      "abc",  "%s",      "#%s On",  "#%s %s", "%s%s",
                                  "%%s%s", "%5s|", "%-4s|%s", "%.1s+%s", "%s|%3s", "x%sy%sz%%"};

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "MapContents.h"
 #include "PlugInModule.h"
 #include "TestFiles.h"
 #include "TestHost.h"
@@ -101,8 +103,15 @@ TEST(ModuleLifetime, AReloadedModuleStartsWithAnEmptyFlagTable) {
   host.Initialize();
   host.Command("Hide");
   ASSERT_EQ(host.m_requests.size(), 1u);
+  const MapContents request = ContentsOf(host.m_requests[0]);
   EXPECT_EQ(Value(host.m_requests[0], "Parameters.Count"), "4");
-  EXPECT_EQ(Value(host.m_requests[0], "Parameter.2"), "#201 Off");
+  // The objects follow the table's walk, whose order is the library's.
+  std::vector<std::string> objects;
+  for (const char* key : {"Parameter.2", "Parameter.3", "Parameter.4"}) {
+    objects.push_back(request.count(key) != 0 ? request.at(key) : "(absent)");
+  }
+  std::sort(objects.begin(), objects.end());
+  EXPECT_EQ(objects, (std::vector<std::string>{"#201 Off", "#202 Off", "#203 Off"}));
   EXPECT_TRUE(host.m_messageBoxes.Boxes().empty());
 }
 

@@ -1,0 +1,91 @@
+# cmake -DMAKEFILE=BrindleCast.mak -DSOURCE_DIR=DIR -P CheckMakefile.cmake
+# The makefile for the platform's own compiler is not run here, so this keeps
+# it in step with the sources: it builds one object of every source in frame/
+# and marker/ and nothing else, and each object's dependency line names
+# exactly the project's headers its source includes, directly or through
+# another header (those found in the source's folder, frame/ or marker/, as
+# the makefile's /I options find them).
+cmake_minimum_required(VERSION 3.20)
+file(READ "${MAKEFILE}" makefile)
+string(REPLACE "\\\n" " " makefile "${makefile}")  # continued lines as one
+string(REPLACE "\n" ";" lines "${makefile}")
+
+set(problems "")
+set(listed "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^OBJS *=(.*)$")
+    string(REGEX MATCHALL "\\$\\(OUTDIR\\)\\\\[A-Za-z0-9_]+\\.obj" listed "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+# The project's headers `file` includes, and theirs, as the makefile writes them.
+function(headers_of file result)
+  set(found "")
+  set(queue "${file}")
+  while(queue)
+    list(POP_FRONT queue current)
+    get_filename_component(folder "${current}" DIRECTORY)
+    file(STRINGS "${current}" includes REGEX "^#include [\"<][^\">]+[\">]")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^#include [\"<]([^\">]+)[\">].*" "\\1" name "${include}")
+      foreach(place "${folder}" "${SOURCE_DIR}/frame" "${SOURCE_DIR}/marker")
+        if(EXISTS "${place}/${name}")
+          file(RELATIVE_PATH relative "${SOURCE_DIR}" "${place}/${name}")
+          string(REPLACE "/" "\\" relative "${relative}")
+          if(NOT relative IN_LIST found)
+            list(APPEND found "${relative}")
+            list(APPEND queue "${place}/${name}")
+          endif()
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  list(SORT found)
+  set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The headers the dependency line of `target` names (not its build line, which
+# names the source or the output folder).
+function(dependencies_of target result)
+  set(named "")
+  foreach(line IN LISTS lines)
+    string(FIND "${line}" "\"${target}\" :" at)
+    if(at EQUAL 0)
+      string(REGEX MATCHALL "[a-z]+\\\\[A-Za-z0-9_]+\\.h" headers "${line}")
+      list(APPEND named ${headers})
+    endif()
+  endforeach()
+  list(SORT named)
+  set(${result} "${named}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB sources "${SOURCE_DIR}/frame/*.cpp" "${SOURCE_DIR}/marker/*.cpp")
+foreach(source IN LISTS sources)
+  get_filename_component(name "${source}" NAME_WE)
+  set(object "$(OUTDIR)\\${name}.obj")
+  if(NOT object IN_LIST listed)
+    list(APPEND problems "OBJS lacks ${object}")
+  endif()
+  list(REMOVE_ITEM listed "${object}")
+  headers_of("${source}" wanted)
+  dependencies_of("${object}" named)
+  if(NOT wanted STREQUAL named)
+    list(APPEND problems "${object} depends on [${named}], its source includes [${wanted}]")
+  endif()
+endforeach()
+foreach(object IN LISTS listed)
+  list(APPEND problems "OBJS names ${object}, which no source in frame/ or marker/ makes")
+endforeach()
+
+headers_of("${SOURCE_DIR}/frame/PlugInVersion.rc" wanted)
+dependencies_of("$(OUTDIR)\\PlugInVersion.res" named)
+if(NOT wanted STREQUAL named)
+  list(APPEND problems "the version record depends on [${named}], it includes [${wanted}]")
+endif()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "${MAKEFILE} is out of step with the sources:\n  ${text}")
+endif()
+message(STATUS "${MAKEFILE} builds every source with its headers")
