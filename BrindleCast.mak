@@ -82,7 +82,7 @@ CLEAN :
 "$(OUTDIR)\BrindleCastApp.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\PlugInEvents.h
 "$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h frame\PlugInEvents.h
 "$(OUTDIR)\FlagLine.obj" : marker\FlagLine.h
-"$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\DecimalText.h marker\Texts.h frame\PlugInEvents.h
+"$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
 "$(OUTDIR)\About.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
 "$(OUTDIR)\Texts.obj" : marker\Texts.h
 "$(OUTDIR)\PlugInVersion.res" : frame\PlugInVersion.h

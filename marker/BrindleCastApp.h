@@ -9,8 +9,6 @@ class CBrindleCastApp : public CPlugInApp {
 
   // Host context, then the flag list, then the menu ("Show", "Hide").
   virtual void OnInitialize(CMapStringToString& params);
-  // Show: markers on and comments set for every listed object; Hide: markers off.
-  virtual void OnUserCommand(CMapStringToString& params);
   // The plug-in's description.
   virtual void OnAbout(CMapStringToString& params);
 
@@ -21,12 +19,22 @@ class CBrindleCastApp : public CPlugInApp {
   // Object key -> label, for every object the flag lists name.
   CMapStringToString m_mapFlags;
 
+ protected:
+  // Only "vindoramo": in another game every command says so and does nothing.
+  virtual BOOL ServesGame(const CString& gameName);
+
  private:
   enum FlagParameters { flagsOn, flagsOff, flagComments };
+
+  // Show: markers on and comments set for every listed object.
+  void OnShow(const CString& gameName, int nTurn);
+  // Hide: markers off.
+  void OnHide(const CString& gameName, int nTurn);
 
   // The parameters of one "Set" request: the attribute, then one per flag.
   void ListFlags(CStringList& list, FlagParameters kind) const;
 
+  DECLARE_PLUGIN_MENU()
   DECLARE_MESSAGE_MAP()
 };
 

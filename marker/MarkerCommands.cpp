@@ -2,8 +2,6 @@
 
 #include <string.h>
 
-#include <DecimalText.h>
-
 #include "Texts.h"
 
 namespace {
@@ -33,43 +31,42 @@ void AddParameter(CStringList& list, const CString& key, LPCTSTR value, int valu
 
 }  // namespace
 
+BEGIN_PLUGIN_MENU(CBrindleCastApp, kMenuCaption)
+  ON_PLUGIN_COMMAND(kShowCommand, &CBrindleCastApp::OnShow)
+  ON_PLUGIN_COMMAND(kHideCommand, &CBrindleCastApp::OnHide)
+END_PLUGIN_MENU()
+
 void CBrindleCastApp::OnInitialize(CMapStringToString& params) {
   CPlugInApp::OnInitialize(params);
   if (!LoadFlags(kFlagListFileName)) {
     ShowMessage(kLoadFailedMessage);
     return;
   }
-  params.SetAt("MenuItem", kMenuCaption);
-  params.SetAt("1", kShowCommand);
-  params.SetAt("2", kHideCommand);
+  RegisterMenu(params);
 }
 
-void CBrindleCastApp::OnUserCommand(CMapStringToString& params) {
-  CString gameName, turnText, command;
-  if (!params.Lookup("GameName", gameName) || !params.Lookup("Turn", turnText) ||
-      !params.Lookup("Command", command)) {
-    return;
-  }
-  if (gameName != kServedGame) {
-    ShowMessage(kWrongGameMessage);
-    return;
-  }
-  const int turn = DecimalToInt32(turnText);
-  if (command == kShowCommand) {
-    CStringList list;
-    CMapStringToString request(kRequestBlock);
-    ListFlags(list, flagsOn);
-    SendRequest(kServedGame, turn, "Set", list, request);
-    // The host may have reloaded the flag list meanwhile: the comments follow the table as it is
-    // now.
-    ListFlags(list, flagComments);
-    SendRequest(kServedGame, turn, "Set", list, request);
-  } else if (command == kHideCommand) {
-    CStringList list;
-    CMapStringToString request(kRequestBlock);
-    ListFlags(list, flagsOff);
-    SendRequest(kServedGame, turn, "Set", list, request);
-  }
+BOOL CBrindleCastApp::ServesGame(const CString& gameName) {
+  if (gameName == kServedGame) return TRUE;
+  ShowMessage(kWrongGameMessage);
+  return FALSE;
+}
+
+void CBrindleCastApp::OnShow(const CString& /*gameName*/, int nTurn) {
+  CStringList list;
+  CMapStringToString request(kRequestBlock);
+  ListFlags(list, flagsOn);
+  SendRequest(kServedGame, nTurn, "Set", list, request);
+  // The host may have reloaded the flag list meanwhile: the comments follow the table as it is
+  // now.
+  ListFlags(list, flagComments);
+  SendRequest(kServedGame, nTurn, "Set", list, request);
+}
+
+void CBrindleCastApp::OnHide(const CString& /*gameName*/, int nTurn) {
+  CStringList list;
+  CMapStringToString request(kRequestBlock);
+  ListFlags(list, flagsOff);
+  SendRequest(kServedGame, nTurn, "Set", list, request);
 }
 
 void CBrindleCastApp::ListFlags(CStringList& list, FlagParameters kind) const {
