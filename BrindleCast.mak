@@ -10,7 +10,7 @@
 # module (_USRDLL, _WINDLL): the class library links its own start-up for such
 # a module and each exported function switches to the module's state itself
 # (AFX_MANAGE_STATE in frame\PlugInExports.cpp). The exports are those of
-# frame\PlugInExports.msvc.def; the version record is frame\PlugInVersion.rc.
+# frame\PlugInExports.msvc.def; the version record is marker\BrindleCastVersion.rc.
 #
 # There is no debug build: it would link the debug class library and run-time
 # (MFC42D.DLL, MSVCRTD.DLL), whose maps and texts are not those of MFC42.DLL,
@@ -34,9 +34,7 @@ LINK32 = link.exe
 
 DEFINES = /D "WIN32" /D "_WINDOWS" /D "_WINDLL" /D "_AFXDLL" /D "_USRDLL" /D "_MBCS" /D "NDEBUG"
 CPP_FLAGS = /nologo /MD /W3 /GX /O2 $(DEFINES) /I "frame" /I "marker" /Fo"$(OUTDIR)\\" /c
-# rc.exe looks for an included file in the current folder, then in the /i
-# folders, then in INCLUDE: frame\PlugInVersion.h is found through /i.
-RSC_FLAGS = /l 0x409 /d "NDEBUG" /d "_AFXDLL" /i "frame" /fo"$(OUTDIR)\PlugInVersion.res"
+RSC_FLAGS = /l 0x409 /d "NDEBUG" /d "_AFXDLL" /fo"$(OUTDIR)\BrindleCastVersion.res"
 LINK_FLAGS = /nologo /dll /subsystem:windows /machine:I386 /incremental:no
 
 OBJS = \
@@ -50,7 +48,7 @@ OBJS = \
 	"$(OUTDIR)\MarkerCommands.obj" \
 	"$(OUTDIR)\About.obj" \
 	"$(OUTDIR)\Texts.obj" \
-	"$(OUTDIR)\PlugInVersion.res"
+	"$(OUTDIR)\BrindleCastVersion.res"
 
 ALL : "$(OUTDIR)\BrindleCast.dll"
 
@@ -69,8 +67,8 @@ CLEAN :
 {marker}.cpp{$(OUTDIR)}.obj::
 	$(CPP) $(CPP_FLAGS) $<
 
-"$(OUTDIR)\PlugInVersion.res" : "$(OUTDIR)" frame\PlugInVersion.rc
-	$(RSC) $(RSC_FLAGS) frame\PlugInVersion.rc
+"$(OUTDIR)\BrindleCastVersion.res" : "$(OUTDIR)" marker\BrindleCastVersion.rc
+	$(RSC) $(RSC_FLAGS) marker\BrindleCastVersion.rc
 
 # The project's headers each object is made from, so that editing one rebuilds
 # the objects that include it (the test makefile_in_step keeps these lists
@@ -85,4 +83,3 @@ CLEAN :
 "$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
 "$(OUTDIR)\About.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
 "$(OUTDIR)\Texts.obj" : marker\Texts.h
-"$(OUTDIR)\PlugInVersion.res" : frame\PlugInVersion.h

@@ -1,6 +1,7 @@
 # Building host plug-in modules on the plug-in frame.
 #
-# brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...] [NO_INSTALL])
+# brindle_add_plugin(NAME SOURCES source... [VERSION x.y.z.w] [DESCRIPTION text]
+#                    [RESOURCES file.rc...] [NO_INSTALL])
 #
 # Makes the plug-in module NAME (NAME.so on Linux, NAME.dll on Windows) from a
 # plug-in author's sources: a class derived from CPlugInApp, overriding the
@@ -8,8 +9,14 @@
 # class. The module gets the frame (CPlugInApp and the fourteen exported event
 # functions, which forward to theApp under the module's own state), the
 # class-library stand-in's per-module part, the shared class library, and
-# exactly the frame's export list. RESOURCES are added on Windows only, such
-# as the module's version record.
+# exactly the frame's export list.
+#
+# On Windows the module gets a version record made for it: file and product
+# version VERSION (by default the project's, its missing numbers 0), shown as
+# "1, 0, 0, 1"; FileDescription DESCRIPTION (by default "NAME plug-in
+# module"); InternalName and ProductName NAME and OriginalFilename NAME.dll.
+# The record is written to NAMEVersion.rc in the build folder. RESOURCES are
+# further resource scripts, added on Windows only.
 #
 # `cmake --install` puts the module into BRINDLECAST_MODULE_INSTALL_DIR, by
 # default lib/BrindleCast on Linux (where the installed stand-in host looks
@@ -32,15 +39,20 @@ if(NOT DEFINED BRINDLECAST_MODULE_INSTALL_DIR)
   endif()
 endif()
 
+set(_BRINDLE_PLUGIN_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/PlugInVersion.rc.in)
+
 function(brindle_add_plugin name)
-  cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "NO_INSTALL" "" "SOURCES;RESOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "NO_INSTALL" "VERSION;DESCRIPTION" "SOURCES;RESOURCES")
   if(PLUGIN_UNPARSED_ARGUMENTS OR NOT PLUGIN_SOURCES)
-    message(FATAL_ERROR
-      "usage: brindle_add_plugin(NAME SOURCES source... [RESOURCES file.rc...] [NO_INSTALL])")
+    message(FATAL_ERROR "usage: brindle_add_plugin(NAME SOURCES source... [VERSION x.y.z.w] "
+                        "[DESCRIPTION text] [RESOURCES file.rc...] [NO_INSTALL])")
   endif()
   add_library(${name} MODULE ${PLUGIN_SOURCES})
   if(WIN32)
-    target_sources(${name} PRIVATE ${PLUGIN_RESOURCES})
+    brindle_plugin_version_record(${name} "${PLUGIN_VERSION}" "${PLUGIN_DESCRIPTION}"
+                                  ${CMAKE_CURRENT_BINARY_DIR}/${name}Version.rc)
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}Version.rc
+                                   ${PLUGIN_RESOURCES})
   endif()
   if(MSVC)
     # A regular library module of the shared class library, as the class
@@ -75,6 +87,37 @@ function(brindle_add_plugin name)
                             RUNTIME DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR})
   endif()
   brindle_cxx98_check(${name}_cxx98 SOURCES ${PLUGIN_SOURCES})
+endfunction()
+
+# brindle_plugin_version_record(NAME VERSION DESCRIPTION FILE)
+#
+# Writes the version record of the module NAME into FILE, as
+# brindle_add_plugin gives each module on Windows; an empty VERSION or
+# DESCRIPTION takes the default.
+function(brindle_plugin_version_record name version description file)
+  if(version STREQUAL "")
+    set(version "${PROJECT_VERSION}")
+  endif()
+  if(version STREQUAL "")
+    set(version 1)
+  endif()
+  if(NOT version MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
+    message(FATAL_ERROR "brindle_add_plugin(${name}): VERSION ${version} is not 1 to 4 numbers")
+  endif()
+  string(REPLACE "." ";" numbers "${version}")
+  list(LENGTH numbers count)
+  while(count LESS 4)
+    list(APPEND numbers 0)
+    math(EXPR count "${count} + 1")
+  endwhile()
+  list(JOIN numbers "," BRINDLE_RC_NUMBERS)
+  list(JOIN numbers ", " BRINDLE_RC_VERSION_TEXT)
+  if(description STREQUAL "")
+    set(description "${name} plug-in module")
+  endif()
+  string(REPLACE "\"" "\"\"" BRINDLE_RC_DESCRIPTION "${description}")  # quotes doubled, as rc reads them
+  set(BRINDLE_RC_NAME ${name})
+  configure_file(${_BRINDLE_PLUGIN_VERSION_TEMPLATE} ${file} @ONLY)
 endfunction()
 
 # brindle_cxx98_check(NAME SOURCES source...)

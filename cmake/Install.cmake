@@ -103,7 +103,6 @@ install(FILES ${platformHeaders} ${PROJECT_BINARY_DIR}/generated/BrindleCastVers
 # PlugInFrame and PlugInExportList targets, which compile them into the
 # author's module.
 file(GLOB frameHeaders ${PROJECT_SOURCE_DIR}/frame/*.h)
-list(FILTER frameHeaders EXCLUDE REGEX "/PlugInVersion\\.h$")  # BrindleCast's own version
 install(FILES ${frameHeaders} DESTINATION ${BRINDLECAST_INSTALL_INCLUDEDIR})
 get_target_property(frameSources PlugInFrame SOURCES)
 get_target_property(exportSources PlugInExports SOURCES)
@@ -162,6 +161,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/BrindleCastConfig
 install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
               ${PROJECT_BINARY_DIR}/package/BrindleCastConfigVersion.cmake
               ${BRINDLECAST_PACKAGE_HELPERS}
+              ${PROJECT_SOURCE_DIR}/cmake/PlugInVersion.rc.in  # brindle_add_plugin's version record
         DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
 
 # The examples, to try the host and the checker on.

@@ -35,6 +35,7 @@ list(APPEND expected
   share/doc/BrindleCast/brindlecast-host.schema.json
   share/doc/BrindleCast/brindlecast-check.schema.json
   lib/cmake/BrindleCast/BrindlePlugIn.cmake
+  lib/cmake/BrindleCast/PlugInVersion.rc.in
   lib/cmake/BrindleCast/BrindleCastConfig.cmake
   lib/cmake/BrindleCast/BrindleCastConfigVersion.cmake
   lib/cmake/BrindleCast/BrindleCastTargets.cmake)

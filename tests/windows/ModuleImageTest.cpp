@@ -110,13 +110,41 @@ TEST_F(ModuleImage, EachNameAndItsOrdinalGiveTheFunctionTheHostFinds) {
   EXPECT_EQ(lookedUp, decorated);
 }
 
-TEST(ModuleVersion, FileAndProductVersionRead1_0_0_1) {
-  const std::string path = ModulePath();
+// The version record of the file at `path`, or nothing.
+std::vector<BYTE> VersionRecord(const std::string& path) {
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-  ASSERT_NE(size, 0u) << "no version record, error " << GetLastError();
   std::vector<BYTE> record(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, record.data()));
+  if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, record.data())) record.clear();
+  return record;
+}
+
+// A text of the record's first language, or "(absent)".
+std::string VersionText(const std::vector<BYTE>& record, const char* name) {
+  struct Translation {
+    WORD language;
+    WORD codePage;
+  }* translations = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(record.data(), "\\VarFileInfo\\Translation",
+                      reinterpret_cast<void**>(&translations), &length) ||
+      length < sizeof(Translation)) {
+    return "(absent)";
+  }
+  char block[64];
+  snprintf(block, sizeof(block), "\\StringFileInfo\\%04x%04x\\", translations[0].language,
+           translations[0].codePage);
+  char* text = nullptr;
+  if (!VerQueryValueA(record.data(), (std::string(block) + name).c_str(),
+                      reinterpret_cast<void**>(&text), &length)) {
+    return "(absent)";
+  }
+  return text;
+}
+
+TEST(ModuleVersion, FileAndProductVersionRead1_0_0_1) {
+  const std::vector<BYTE> record = VersionRecord(ModulePath());
+  ASSERT_FALSE(record.empty()) << "no version record, error " << GetLastError();
 
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
@@ -129,22 +157,26 @@ TEST(ModuleVersion, FileAndProductVersionRead1_0_0_1) {
   EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(1, 0));
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
 
-  struct Translation {
-    WORD language;
-    WORD codePage;
-  }* translations = nullptr;
-  ASSERT_TRUE(VerQueryValueA(record.data(), "\\VarFileInfo\\Translation",
-                             reinterpret_cast<void**>(&translations), &length));
-  ASSERT_GE(length, sizeof(Translation));
-  char block[64];
-  snprintf(block, sizeof(block), "\\StringFileInfo\\%04x%04x\\", translations[0].language,
-           translations[0].codePage);
   for (const char* name : {"FileVersion", "ProductVersion"}) {
-    char* text = nullptr;
-    ASSERT_TRUE(VerQueryValueA(record.data(), (std::string(block) + name).c_str(),
-                               reinterpret_cast<void**>(&text), &length))
-        << name;
-    EXPECT_STREQ(text, "1, 0, 0, 1") << name;
+    EXPECT_EQ(VersionText(record, name), "1, 0, 0, 1") << name;
+  }
+}
+
+TEST(ModuleVersion, EachModuleIsNamedInItsOwnRecord) {
+  struct Case {
+    std::string path, name, description;
+  };
+  const Case cases[] = {
+      {ModulePath(), "BrindleCast", "BrindleCast plug-in module"},
+      {ExampleModulePath(), "ExamplePlugIn", "ExamplePlugIn plug-in module"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BYTE> record = VersionRecord(c.path);
+    ASSERT_FALSE(record.empty()) << c.path;
+    EXPECT_EQ(VersionText(record, "InternalName"), c.name);
+    EXPECT_EQ(VersionText(record, "ProductName"), c.name);
+    EXPECT_EQ(VersionText(record, "OriginalFilename"), c.name + ".dll");
+    EXPECT_EQ(VersionText(record, "FileDescription"), c.description);
   }
 }
 
