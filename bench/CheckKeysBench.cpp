@@ -13,13 +13,11 @@
 
 #include "FlagListCheck.h"
 #include "StdHashKeys.h"
-#include "TestFiles.h"
+#include "BenchFolder.h"
 
 namespace {
 
 const size_t kKeyLength = 240;
-
-CScratchFolder* g_folder = nullptr;
 
 // The flag list of `keys` keys, three to a line, written on first use.
 const std::string& KeysFile(size_t keys, bool crafted) {
@@ -34,8 +32,8 @@ const std::string& KeysFile(size_t keys, bool crafted) {
     }
     const std::string name =
         std::string(crafted ? "crafted-" : "random-") + std::to_string(keys) + ".ini";
-    g_folder->Write(name, text);
-    path = g_folder->File(name);
+    BenchFolder().Write(name, text);
+    path = BenchFolder().File(name);
   }
   return path;
 }
@@ -57,14 +55,3 @@ BENCHMARK_CAPTURE(BM_CheckKeys, Crafted, true)->Arg(32768)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_CheckKeys, Random, false)->Arg(32768)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CScratchFolder folder;
-  g_folder = &folder;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_folder = nullptr;
-  return 0;
-}

@@ -29,15 +29,13 @@
 #include "FlagListFile.h"
 #include "HashTableSize.h"
 #include "StandaloneLoader.h"
-#include "TestFiles.h"
+#include "BenchFolder.h"
 
 namespace {
 
 // The line pattern, as the straightforward loader hands it to sscanf.
 const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
 const size_t kReadChunk = 16 * 1024;  // as CStdioFile reads
-
-CScratchFolder* g_folder = nullptr;
 
 struct CFlagListFile {
   std::string m_path;
@@ -53,8 +51,8 @@ const CFlagListFile& FlagListFile(size_t lines, FlagListKind kind) {
     file->m_list = CFlagList::Lines(lines, kind);
     const std::string name =
         std::string("flags-") + FlagListKindName(kind) + "-" + std::to_string(lines) + ".ini";
-    g_folder->Write(name, file->m_list.m_text);
-    file->m_path = g_folder->File(name);
+    BenchFolder().Write(name, file->m_list.m_text);
+    file->m_path = BenchFolder().File(name);
   }
   return *file;
 }
@@ -332,14 +330,3 @@ BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndMatchLines)->Name("BM_ReadAndMatch/random
 BENCHMARK_TEMPLATE(BM_ReadOnly, ReadAndScanLines)->Name("BM_ReadAndSscanf/random")->Apply(Sizes);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CScratchFolder folder;
-  g_folder = &folder;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_folder = nullptr;
-  return 0;
-}

@@ -16,7 +16,7 @@
 
 #include "BrindleCastApp.h"
 #include "FlagListFile.h"
-#include "TestFiles.h"
+#include "BenchFolder.h"
 
 namespace {
 
@@ -73,16 +73,14 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept { Release(bl
 
 namespace {
 
-CScratchFolder* g_folder = nullptr;
-
 void BM_LoadFlagsMemory(benchmark::State& state, FlagListKind kind) {
   const size_t lines = static_cast<size_t>(state.range(0));
   std::string path;
   size_t rawBytes = 0;
   {
     const CFlagList list = CFlagList::Lines(lines, kind);
-    g_folder->Write("flags.ini", list.m_text);
-    path = g_folder->File("flags.ini");
+    BenchFolder().Write("flags.ini", list.m_text);
+    path = BenchFolder().File("flags.ini");
     for (const FlagEntry& entry : list.m_entries) {
       rawBytes += entry.first.size() + entry.second.size();
     }
@@ -119,14 +117,3 @@ BENCHMARK_CAPTURE(BM_LoadFlagsMemory, random, flagListRandom)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LoadFlagsMemory, sequential, flagListSequential)->Apply(Sizes);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CScratchFolder folder;
-  g_folder = &folder;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_folder = nullptr;
-  return 0;
-}
