@@ -1,6 +1,5 @@
 #include "HostSession.h"
 
-#include <stdint.h>
 #include <stdio.h>
 
 #include <exception>
@@ -362,7 +361,7 @@ void CHostSession::Initialize(LoadedModule& loaded) {
   params.SetAt("MainFrame", m_options.mainFrame.c_str());
   const std::string entry =
       m_options.requestEntry
-          ? std::to_string(reinterpret_cast<intptr_t>(&CHostSession::RequestEntry))
+          ? DataManagerText(&CHostSession::RequestEntry)
           : "0";
   params.SetAt("DataManager", entry.c_str());
   params.SetAt("EventMask", m_options.eventMask.c_str());
@@ -409,7 +408,7 @@ void CHostSession::RunStep(const HostStep& step) {
   }
   const bool inMenu = !receivers.empty();
   if (!inMenu) {
-    StrictFailure("\"" + DisplayText(step.text) + "\" is in no module's menu");
+    StrictFailure(QuotedDisplayText(step.text) + " is in no module's menu");
     for (const auto& loaded : m_modules) receivers.push_back(loaded.get());
   }
   for (LoadedModule* loaded : receivers) RunCommand(*loaded, step.text, inMenu);
@@ -418,9 +417,7 @@ void CHostSession::RunStep(const HostStep& step) {
 void CHostSession::RunCommand(LoadedModule& loaded, const std::string& text, bool inMenu) {
   BeginEvent(hostOnUserCommand, loaded, text, inMenu);
   CMapStringToString params;
-  params.SetAt("GameName", m_options.gameName.c_str());
-  params.SetAt("Turn", m_options.turn.c_str());
-  params.SetAt("Command", text.c_str());
+  SetCommandEntries(params, m_options.gameName.c_str(), m_options.turn.c_str(), text.c_str());
   CallEvent([&loaded, &params] { loaded.module.Events().OnUserCommand(params); });
   if (m_options.tables != hostTablesNever) {
     // A long table would bury the rest: past the limit one line counts it instead.

@@ -44,13 +44,9 @@ std::vector<std::string> TableOf(CTestHost& host) {
   host.m_requests.clear();
   host.Command("Show");
   EXPECT_EQ(host.m_requests.size(), 2u);
-  std::vector<std::string> table;
-  if (host.m_requests.size() < 2) return table;
-  for (const auto& entry : host.m_requests[1]) {
-    if (entry.first.compare(0, 10, "Parameter.") == 0 && entry.first != "Parameter.1") {
-      table.push_back(entry.second);
-    }
-  }
+  if (host.m_requests.size() < 2) return {};
+  std::vector<std::string> table = Parameters(host.m_requests[1]);
+  if (!table.empty()) table.erase(table.begin());  // the attribute
   std::sort(table.begin(), table.end());
   return table;
 }
@@ -106,9 +102,7 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
     host.m_requests.clear();
     host.m_requests.reserve(4);  // so the record of requests does not grow during the event
     CMapStringToString params;
-    params.SetAt("GameName", "vindoramo");
-    params.SetAt("Turn", "1");
-    params.SetAt("Command", "Show");
+    SetCommandEntries(params, "vindoramo", "1", "Show");
     if (!FailsAtAllocation(k, [&] { host.Events().OnUserCommand(params); })) break;
     EXPECT_EQ(TableOf(host), full) << "a Show changed the table, k=" << k;
   }
