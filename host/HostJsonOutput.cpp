@@ -256,9 +256,8 @@ class CHostJsonOutput : public CHostOutput {
     } else {
       m_json.BeginArray();
       for (const RequestEntryText& entry : OrderedRequestEntries(*request.request)) {
-        m_json.Written(
-            "[" + JsonString(DisplayText(Text(entry.key))) + ", " +
-            JsonString(DisplayText(Text(entry.value))) + "]");
+        m_json.Written("[" + JsonString(DisplayText(Text(entry.key))) + ", " +
+                       JsonString(DisplayText(Text(entry.value))) + "]");
       }
       m_json.End();
     }

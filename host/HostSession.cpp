@@ -360,9 +360,7 @@ void CHostSession::Initialize(LoadedModule& loaded) {
   CMapStringToString params;
   params.SetAt("MainFrame", m_options.mainFrame.c_str());
   const std::string entry =
-      m_options.requestEntry
-          ? DataManagerText(&CHostSession::RequestEntry)
-          : "0";
+      m_options.requestEntry ? DataManagerText(&CHostSession::RequestEntry) : "0";
   params.SetAt("DataManager", entry.c_str());
   params.SetAt("EventMask", m_options.eventMask.c_str());
   params.SetAt("MainFramePtr", m_options.mainFramePtr.c_str());

@@ -69,8 +69,9 @@ class CHostTextOutput : public CHostOutput {
 
   void Box(const HostMessageBoxRecord& box) override {
     // Windows shows "Error" on a box without a caption of its own.
-    std::string shown = kIndent + std::string("Message box ") +
-                        (box.hasCaption ? QuotedDisplayText(box.caption) : std::string("\"Error\""));
+    std::string shown =
+        kIndent + std::string("Message box ") +
+        (box.hasCaption ? QuotedDisplayText(box.caption) : std::string("\"Error\""));
     if (box.type == 0) {
       shown += " [OK]";
     } else {

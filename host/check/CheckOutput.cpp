@@ -81,10 +81,10 @@ std::string FlagListReportText(const std::string& name, const FlagListReport& re
     text += name + ": rejected at line " + std::to_string(report.rejectedLine) + ": " +
             FlagLineVerdictText(report.verdict) + "\n";
     text += ShownLine(report.rejectedLine, report.rejectedText, report.rejectedLength);
-    text += Wrapped("  ", "The plug-in stops reading here and shows " +
-                              Quoted(kLoadFailedMessage) + "; the " +
-                              Plural(report.rejectedLine - 1, "line", "lines") + " before it stored " +
-                              Plural(report.keysStored, "key", "keys") + ".");
+    text +=
+        Wrapped("  ", "The plug-in stops reading here and shows " + Quoted(kLoadFailedMessage) +
+                          "; the " + Plural(report.rejectedLine - 1, "line", "lines") +
+                          " before it stored " + Plural(report.keysStored, "key", "keys") + ".");
   } else {
     text += name + ": good: " + Plural(report.linesRead, "line", "lines") + " read, " +
             std::to_string(report.linesSkipped) + " skipped (empty), " +

@@ -160,10 +160,10 @@ TEST_F(PlugInAppTest, TheRequestMapKeepsWhatTheHostLeftAndEachSendStartsAfresh) 
   m_app.SendRequest("g", 1, "Set", List({"C"}), request);
   ASSERT_EQ(m_host.m_requests.size(), 2u);
   EXPECT_EQ(ContentsOf(m_host.m_requests[1]), (MapContents{{"GameName", "g"},
-                                        {"Turn", "1"},
-                                        {"Function", "Set"},
-                                        {"Parameters.Count", "1"},
-                                        {"Parameter.1", "C"}}));
+                                                           {"Turn", "1"},
+                                                           {"Function", "Set"},
+                                                           {"Parameters.Count", "1"},
+                                                           {"Parameter.1", "C"}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // list is closed and the flag table holds exactly what was stored before.
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,6 +142,17 @@ TEST(Faults, SetAtFailingAtAnyAllocation) {
     if (done == calls.size()) break;
   }
   EXPECT_GT(k, 100);
+}
+
+// A text longer than an int can count is refused before anything is
+// allocated for it: a request for gigabytes never reaches the heap.
+TEST(Faults, ATextLongerThanAnIntCanCountAllocatesNothing) {
+  CString text("Alpha");
+  FailingAllocator::Recount();
+  EXPECT_THROW(text.GetBuffer(INT_MAX), std::bad_alloc);
+  EXPECT_THROW(text.Append("x", INT_MAX - 2), std::bad_alloc);
+  EXPECT_EQ(FailingAllocator::Count(), 0);
+  EXPECT_EQ(text, "Alpha");
 }
 
 TEST(Faults, AReadErrorPassesOutOfTheInitialisationWithTheFileClosed) {
