@@ -20,6 +20,7 @@
 #include <thread>
 #endif
 
+#include "CStringText.h"
 #include "SpecialFiles.h"
 #include "TestFiles.h"
 
@@ -37,7 +38,7 @@ Lines ReadLines(const std::string& path) {
   Lines lines;
   CString line;
   while (file.ReadString(line)) {
-    lines.emplace_back(line, line.GetLength());
+    lines.push_back(Text(line));
     // The LPCTSTR view ends with the line: nothing of a longer line before shows.
     EXPECT_EQ(static_cast<LPCTSTR>(line)[line.GetLength()], '\0') << lines.back();
   }
@@ -126,7 +127,7 @@ TEST(CStdioFile, ReadContinuesWhereReadStringStoppedAndGetLengthIsTheFiles) {
   EXPECT_EQ(file.GetLength(), static_cast<DWORD>(bytes.size()));
   CString line;
   ASSERT_TRUE(file.ReadString(line));
-  EXPECT_EQ(std::string(line, line.GetLength()), "one");
+  EXPECT_EQ(Text(line), "one");
   char buffer[64];
   ASSERT_EQ(file.Read(buffer, 2), 2u);
   EXPECT_EQ(std::string(buffer, 2), "tw");
