@@ -55,9 +55,9 @@ struct RecordedRequest : Entries {
   const CPlugInModule* sender;
 };
 
-// The host's request entry records each request in the host made last of
-// those alive, and the test host is the one recorder of the project's tests:
-// also of those that drive an application object of their own.
+// The one recorder of requests for tests, also for those that drive an
+// application object of their own: the request entry records each request in
+// the host made last of those alive (RequestReceiver.h).
 class CTestHost : private CRequestReceiver {
  public:
   // Loads the BrindleCast module beside the test program, or the module at
