@@ -13,14 +13,17 @@
 #include <vector>
 
 #include "FlagListFile.h"
-#include "TestFiles.h"
 #include "PlugInModule.h"
+#include "RequestReceiver.h"
+#include "TestFiles.h"
 
 namespace {
 
 enum FlagTexts { flagsOn, flagsOff, flagComments };
 
-// What the request entry received since the counters were last cleared.
+// What the request entry received since the counters were last cleared:
+// the tests' request entry, with a receiver that only counts, as recording
+// every entry would weigh more than the commands measured.
 struct CRequestCounts {
   size_t requests = 0;
   size_t entries = 0;
@@ -29,30 +32,38 @@ struct CRequestCounts {
   std::vector<std::vector<std::string>>* parameters = nullptr;
 };
 
-CRequestCounts g_counts;
+class CRequestCounter : public CRequestReceiver {
+ public:
+  CRequestCounts m_counts;
 
-int CountingRequestEntry(CMapStringToString* pRequest) {
-  ++g_counts.requests;
-  g_counts.entries += static_cast<size_t>(pRequest->GetCount());
-  CString key, value;
-  for (POSITION pos = pRequest->GetStartPosition(); pos != NULL;) {
-    pRequest->GetNextAssoc(pos, key, value);
-    g_counts.bytes += static_cast<size_t>(key.GetLength() + value.GetLength());
-  }
-  if (g_counts.parameters != nullptr) {
-    std::vector<std::string> parameters;
-    CString count, parameter, name;
-    pRequest->Lookup("Parameters.Count", count);
-    const long parameterCount = atol(count);
-    for (long number = 1; number <= parameterCount; ++number) {
-      name.Format("Parameter.%ld", number);
-      pRequest->Lookup(name, parameter);
-      parameters.emplace_back(parameter);
+ private:
+  int OnRequest(CMapStringToString& request) override {
+    ++m_counts.requests;
+    m_counts.entries += static_cast<size_t>(request.GetCount());
+    CString key, value;
+    for (POSITION pos = request.GetStartPosition(); pos != NULL;) {
+      request.GetNextAssoc(pos, key, value);
+      m_counts.bytes += static_cast<size_t>(key.GetLength() + value.GetLength());
     }
-    g_counts.parameters->push_back(parameters);
+    if (m_counts.parameters != nullptr) {
+      std::vector<std::string> parameters;
+      CString count, parameter, name;
+      request.Lookup("Parameters.Count", count);
+      const long parameterCount = atol(count);
+      for (long number = 1; number <= parameterCount; ++number) {
+        name.Format("Parameter.%ld", number);
+        request.Lookup(name, parameter);
+        parameters.emplace_back(parameter);
+      }
+      m_counts.parameters->push_back(parameters);
+    }
+    return 1;
   }
-  return 1;
-}
+};
+
+CRequestCounter* g_counter = nullptr;
+
+CRequestCounts& Counts() { return g_counter->m_counts; }
 
 // The baseline: the parameter texts of one request formatted into `texts`.
 void FormatTexts(const std::vector<FlagEntry>& entries, FlagTexts kind,
@@ -92,8 +103,7 @@ class CLoadedModule {
     m_folder.Write("BrindleCast.ini", m_list->m_text);
     if (!m_module.Load(ModulePath(), error)) return false;
     CMapStringToString params;
-    params.SetAt("DataManager",
-                 std::to_string(reinterpret_cast<intptr_t>(&CountingRequestEntry)).c_str());
+    params.SetAt("DataManager", CRequestReceiver::EntryText().c_str());
     m_module.Events().OnInitialize(params);
     CString menu;
     if (!params.Lookup("MenuItem", menu)) {
@@ -105,9 +115,7 @@ class CLoadedModule {
 
   void Command(const char* command) {
     CMapStringToString params;
-    params.SetAt("GameName", "vindoramo");
-    params.SetAt("Turn", "12");
-    params.SetAt("Command", command);
+    SetCommandEntries(params, "vindoramo", "12", command);
     m_module.Events().OnUserCommand(params);
   }
 
@@ -121,11 +129,11 @@ class CLoadedModule {
     FormatTexts(m_list->m_entries, flagsOn, expected[0]);
     FormatTexts(m_list->m_entries, flagComments, expected[1]);
     FormatTexts(m_list->m_entries, flagsOff, expected[2]);
-    g_counts = CRequestCounts();
-    g_counts.parameters = &received;
+    Counts() = CRequestCounts();
+    Counts().parameters = &received;
     Command("Show");
     Command("Hide");
-    g_counts = CRequestCounts();
+    Counts() = CRequestCounts();
     // The same texts; in the order of the table's walk, which is the library's.
     for (std::vector<std::string>& texts : received) std::sort(texts.begin(), texts.end());
     for (std::vector<std::string>& texts : expected) std::sort(texts.begin(), texts.end());
@@ -143,11 +151,11 @@ CLoadedModule* g_module = nullptr;
 void ReportCounts(benchmark::State& state, size_t entries) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * entries));
   state.counters["entries"] = static_cast<double>(entries);
-  if (g_counts.requests != 0) {
+  if (Counts().requests != 0) {
     state.counters["requests"] =
-        static_cast<double>(g_counts.requests) / static_cast<double>(state.iterations());
+        static_cast<double>(Counts().requests) / static_cast<double>(state.iterations());
     state.counters["request_bytes"] =
-        static_cast<double>(g_counts.bytes) / static_cast<double>(state.iterations());
+        static_cast<double>(Counts().bytes) / static_cast<double>(state.iterations());
   }
 }
 
@@ -159,13 +167,13 @@ void BM_Command(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  g_counts = CRequestCounts();
+  Counts() = CRequestCounts();
   for (auto _ : state) g_module->Command(kShow ? "Show" : "Hide");
-  if (g_counts.requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
+  if (Counts().requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
     state.SkipWithError("the module did not send its requests");
   }
   ReportCounts(state, entries);
-  g_counts = CRequestCounts();
+  Counts() = CRequestCounts();
 }
 
 template <bool kShow>
@@ -212,10 +220,13 @@ int main(int argc, char** argv) {
   }
   CScratchFolder folder;
   {
+    CRequestCounter counter;
     CLoadedModule module(folder);
+    g_counter = &counter;
     g_module = &module;
     benchmark::RunSpecifiedBenchmarks();
     g_module = nullptr;
+    g_counter = nullptr;
   }
   benchmark::Shutdown();
   return 0;

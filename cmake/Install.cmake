@@ -135,9 +135,10 @@ if(BRINDLECAST_INSTALL_TESTING)
   brindlecast_install_includes(PlugInHost ${testingIncludes})
   brindlecast_install_includes(HostFiles ${testingIncludes})
   brindlecast_install_includes(ScratchFiles ${testingIncludes})
+  brindlecast_install_includes(RequestReceiver ${testingIncludes})
   brindlecast_install_includes(TestSupport ${testingIncludes})
-  install(TARGETS TestSupport ScratchFiles PlugInHost HostFiles EXPORT BrindleCastTestingTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(TARGETS TestSupport ScratchFiles RequestReceiver PlugInHost HostFiles
+    EXPORT BrindleCastTestingTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   file(GLOB testingHeaders ${PROJECT_SOURCE_DIR}/tests/support/*.h)
   list(FILTER testingHeaders EXCLUDE REGEX "/(SpecialFiles|ProgramRun)\\.h$")  # the project's own tests only
   install(FILES ${testingHeaders} ${PROJECT_SOURCE_DIR}/host/PlugInModule.h

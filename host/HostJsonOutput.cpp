@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BrindleCastVersion.h"
+#include "CStringText.h"
 #include "HostOutput.h"
 #include "HostText.h"
 #include "ToolJson.h"
@@ -35,8 +36,8 @@ std::string JsonText(const std::string& bytes) {
 
 Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
 
-// A displayable text as a JSON string.
-std::string Quoted(const std::string& text) {
+// A displayable text as a JSON string, its quotes and escapes JSON's.
+std::string JsonString(const std::string& text) {
   return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -255,9 +256,8 @@ class CHostJsonOutput : public CHostOutput {
     } else {
       m_json.BeginArray();
       for (const RequestEntryText& entry : OrderedRequestEntries(*request.request)) {
-        m_json.Written(
-            "[" + Quoted(DisplayText(std::string(entry.key, entry.key.GetLength()))) + ", " +
-            Quoted(DisplayText(std::string(entry.value, entry.value.GetLength()))) + "]");
+        m_json.Written("[" + JsonString(DisplayText(Text(entry.key))) + ", " +
+                       JsonString(DisplayText(Text(entry.value))) + "]");
       }
       m_json.End();
     }
@@ -283,11 +283,11 @@ class CHostJsonOutput : public CHostOutput {
     } else {
       m_json.BeginArray();
       for (const HostObject& object : objects.table->Objects()) {
-        m_json.Written("{\"key\": " + Quoted(DisplayText(object.key)) + ", \"name\": " +
-                       (object.inGame ? Quoted(DisplayText(object.name)) : "null") +
+        m_json.Written("{\"key\": " + JsonString(DisplayText(object.key)) + ", \"name\": " +
+                       (object.inGame ? JsonString(DisplayText(object.name)) : "null") +
                        ", \"in_game\": " + (object.inGame ? "true" : "false") +
                        ", \"flag\": " + (object.flag ? "true" : "false") +
-                       ", \"comment\": " + Quoted(DisplayText(object.comment)) + "}");
+                       ", \"comment\": " + JsonString(DisplayText(object.comment)) + "}");
       }
       m_json.End();
     }

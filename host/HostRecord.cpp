@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "CStringText.h"
 #include "HostText.h"
 
 namespace {
-
-std::string Text(const CString& text) { return std::string(text, text.GetLength()); }
 
 const char* const kDescriptionKeys[] = {"Name",    "Author", "Company",
                                         "Version", "Date",   "Description"};
@@ -75,7 +74,7 @@ HostDescriptionRecord ReadDescription(const CMapStringToString& params) {
 std::string HostEventHeading(const HostEventRecord& event) {
   switch (event.kind) {
     case hostOnUserCommand:
-      return "\"" + DisplayText(event.command) + "\"";
+      return QuotedDisplayText(event.command);
     case hostOnAbout:
       return "about";
     default:

@@ -1,6 +1,5 @@
 #include "HostSession.h"
 
-#include <stdint.h>
 #include <stdio.h>
 
 #include <exception>
@@ -361,9 +360,7 @@ void CHostSession::Initialize(LoadedModule& loaded) {
   CMapStringToString params;
   params.SetAt("MainFrame", m_options.mainFrame.c_str());
   const std::string entry =
-      m_options.requestEntry
-          ? std::to_string(reinterpret_cast<intptr_t>(&CHostSession::RequestEntry))
-          : "0";
+      m_options.requestEntry ? DataManagerText(&CHostSession::RequestEntry) : "0";
   params.SetAt("DataManager", entry.c_str());
   params.SetAt("EventMask", m_options.eventMask.c_str());
   params.SetAt("MainFramePtr", m_options.mainFramePtr.c_str());
@@ -409,7 +406,7 @@ void CHostSession::RunStep(const HostStep& step) {
   }
   const bool inMenu = !receivers.empty();
   if (!inMenu) {
-    StrictFailure("\"" + DisplayText(step.text) + "\" is in no module's menu");
+    StrictFailure(QuotedDisplayText(step.text) + " is in no module's menu");
     for (const auto& loaded : m_modules) receivers.push_back(loaded.get());
   }
   for (LoadedModule* loaded : receivers) RunCommand(*loaded, step.text, inMenu);
@@ -418,9 +415,7 @@ void CHostSession::RunStep(const HostStep& step) {
 void CHostSession::RunCommand(LoadedModule& loaded, const std::string& text, bool inMenu) {
   BeginEvent(hostOnUserCommand, loaded, text, inMenu);
   CMapStringToString params;
-  params.SetAt("GameName", m_options.gameName.c_str());
-  params.SetAt("Turn", m_options.turn.c_str());
-  params.SetAt("Command", text.c_str());
+  SetCommandEntries(params, m_options.gameName.c_str(), m_options.turn.c_str(), text.c_str());
   CallEvent([&loaded, &params] { loaded.module.Events().OnUserCommand(params); });
   if (m_options.tables != hostTablesNever) {
     // A long table would bury the rest: past the limit one line counts it instead.

@@ -176,3 +176,11 @@ std::string PadRight(const std::string& utf8, size_t width) {
   const size_t used = DisplayWidth(utf8);
   return used >= width ? utf8 : utf8 + std::string(width - used, ' ');
 }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string QuotedDisplayText(const std::string& bytes) { return Quoted(DisplayText(bytes)); }
+
+std::string Plural(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}

@@ -30,3 +30,13 @@ size_t DisplayWidth(const std::string& utf8);
 
 // `utf8` followed by blanks up to `width` columns.
 std::string PadRight(const std::string& utf8, size_t width);
+
+// `text` between double quotes, as it is: for a text already displayable, or
+// for a sentence that is made displayable as a whole when it is shown.
+std::string Quoted(const std::string& text);
+
+// A text in Windows-1251 (DisplayText) between double quotes.
+std::string QuotedDisplayText(const std::string& bytes);
+
+// "1 line", "2 lines": the count with the word for one or for many.
+std::string Plural(size_t count, const char* one, const char* many);

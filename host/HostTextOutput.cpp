@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "CStringText.h"
 #include "HostOutput.h"
 #include "HostText.h"
 
@@ -13,12 +14,6 @@ const size_t kLabelWidth = 11;  // "flag list  "
 const size_t kDescriptionKeyWidth = 13;
 // Widths beyond this are not padded to: one long key should not push every row.
 const size_t kMaxColumnWidth = 32;
-
-std::string Plural(size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string Quoted(const std::string& bytes) { return "\"" + DisplayText(bytes) + "\""; }
 
 class CHostTextOutput : public CHostOutput {
  public:
@@ -35,7 +30,7 @@ class CHostTextOutput : public CHostOutput {
            DisplaySystemText(start.dataFilePath) +
                (start.dataFileCondition.empty() ? "" : "  (" + start.dataFileCondition + ")"));
     }
-    Line("game", Quoted(start.game) + ", turn " + Quoted(start.turn));
+    Line("game", QuotedDisplayText(start.game) + ", turn " + QuotedDisplayText(start.turn));
     Line("objects", std::to_string(start.objects) +
                         (start.gameFile.empty() ? " (no game file)"
                                                 : " from " + DisplaySystemText(start.gameFile)));
@@ -51,15 +46,14 @@ class CHostTextOutput : public CHostOutput {
     if (request.request != nullptr) {
       Write(kIndent + std::string("Request ") + number + " received:\n");
       for (const RequestEntryText& entry : OrderedRequestEntries(*request.request)) {
-        Write(std::string(kIndent) + "  " +
-              DisplayText(std::string(entry.key, entry.key.GetLength())) + " = " +
-              DisplayText(std::string(entry.value, entry.value.GetLength())) + "\n");
+        Write(std::string(kIndent) + "  " + DisplayText(Text(entry.key)) + " = " +
+              DisplayText(Text(entry.value)) + "\n");
       }
     }
     const RequestOutcome& outcome = request.outcome;
     std::string line = kIndent + std::string("Request ") + number + ": ";
     line += outcome.function.empty() ? "no function" : DisplayText(outcome.function);
-    if (!outcome.attribute.empty()) line += " " + Quoted(outcome.attribute);
+    if (!outcome.attribute.empty()) line += " " + QuotedDisplayText(outcome.attribute);
     if (outcome.function == "Set" && !outcome.attribute.empty()) {
       line += ", " + std::to_string(outcome.applied) + " of " + std::to_string(outcome.parameters) +
               (outcome.parameters == 1 ? " object" : " objects") + " set";
@@ -75,8 +69,9 @@ class CHostTextOutput : public CHostOutput {
 
   void Box(const HostMessageBoxRecord& box) override {
     // Windows shows "Error" on a box without a caption of its own.
-    std::string shown = kIndent + std::string("Message box ") +
-                        (box.hasCaption ? Quoted(box.caption) : std::string("\"Error\""));
+    std::string shown =
+        kIndent + std::string("Message box ") +
+        (box.hasCaption ? QuotedDisplayText(box.caption) : std::string("\"Error\""));
     if (box.type == 0) {
       shown += " [OK]";
     } else {
@@ -127,9 +122,9 @@ class CHostTextOutput : public CHostOutput {
       Write(kIndent + std::string("No menu registered.\n"));
       return;
     }
-    std::string shown = kIndent + std::string("Menu ") + Quoted(menu->caption) + ":";
+    std::string shown = kIndent + std::string("Menu ") + QuotedDisplayText(menu->caption) + ":";
     for (size_t i = 0; i < menu->entries.size(); ++i) {
-      shown += "  " + std::to_string(i + 1) + " " + Quoted(menu->entries[i]);
+      shown += "  " + std::to_string(i + 1) + " " + QuotedDisplayText(menu->entries[i]);
     }
     if (menu->entries.empty()) shown += " no entries";
     Write(shown + "\n");

@@ -2,6 +2,7 @@
 
 #include <PlugInEventSymbols.h>
 
+#include <stdint.h>
 #include <string.h>
 
 #include "HostFiles.h"
@@ -39,6 +40,16 @@ void Assign(F*& slot, void* address) {
 }
 
 }  // namespace
+
+std::string DataManagerText(PlugInRequestEntry entry) {
+  return std::to_string(reinterpret_cast<intptr_t>(entry));
+}
+
+void SetCommandEntries(CMapStringToString& params, LPCTSTR game, LPCTSTR turn, LPCTSTR command) {
+  params.SetAt("GameName", game);
+  params.SetAt("Turn", turn);
+  params.SetAt("Command", command);
+}
 
 const PlugInEventName* CPlugInModule::EventNames(size_t& count) {
   count = kEventCount;

@@ -24,6 +24,16 @@ struct PlugInEventName {
   const char* cxxName;    // the C++ function's symbol on this platform
 };
 
+// The host's request entry, whose address goes to a module in "DataManager".
+typedef int (*PlugInRequestEntry)(CMapStringToString* pRequest);
+
+// The entry's address as "DataManager" carries it: in decimal.
+std::string DataManagerText(PlugInRequestEntry entry);
+
+// Fills `params` as the host hands a command to OnUserCommand: the open game
+// in "GameName", its turn in "Turn" and the command's text in "Command".
+void SetCommandEntries(CMapStringToString& params, LPCTSTR game, LPCTSTR turn, LPCTSTR command);
+
 class CPlugInModule {
  public:
   CPlugInModule() = default;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "CStringText.h"
+#include "HostText.h"
+
 namespace {
 
 const char kParameterPrefix[] = "Parameter.";
@@ -11,10 +14,6 @@ const size_t kParameterPrefixLength = sizeof kParameterPrefix - 1;
 
 const char* const kFixedKeys[] = {"GameName", "Turn", "Function", "Parameters.Count"};
 const size_t kFixedKeyCount = sizeof kFixedKeys / sizeof kFixedKeys[0];
-
-std::string Text(const CString& text) { return std::string(text, text.GetLength()); }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Unsigned decimal digits as "%lu" writes them: no sign, no blanks, no leading zeros.
 bool ParseCount(const char* text, size_t length, unsigned long long& value) {

@@ -2,11 +2,30 @@
 
 #include "BrindleCastVersion.h"
 #include "HostText.h"
+#include "Texts.h"
 
 namespace {
 
-std::string Plural(size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+// The report's lines fit a terminal of 80 columns.
+const size_t kLineWidth = 79;
+
+// `text` in lines of words, each line after `indent` and at most kLineWidth
+// characters long but where one word alone is longer, and ended by a line end.
+std::string Wrapped(const std::string& indent, const std::string& text) {
+  std::string wrapped, line = indent;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > kLineWidth) {
+      wrapped += line + "\n";
+      line = indent;
+    }
+    line += (line.size() > indent.size() ? " " : "") + word;
+    start = end + 1;
+  }
+  return wrapped + line + "\n";
 }
 
 // The line as the report kept it; one that was cut ends in "..." and its length.
@@ -63,10 +82,9 @@ std::string FlagListReportText(const std::string& name, const FlagListReport& re
             FlagLineVerdictText(report.verdict) + "\n";
     text += ShownLine(report.rejectedLine, report.rejectedText, report.rejectedLength);
     text +=
-        "  The plug-in stops reading here and shows \"File \"BrindleCast.ini\" not found or\n"
-        "  format error\"; the " +
-        Plural(report.rejectedLine - 1, "line", "lines") + " before it stored " +
-        Plural(report.keysStored, "key", "keys") + ".\n";
+        Wrapped("  ", "The plug-in stops reading here and shows " + Quoted(kLoadFailedMessage) +
+                          "; the " + Plural(report.rejectedLine - 1, "line", "lines") +
+                          " before it stored " + Plural(report.keysStored, "key", "keys") + ".");
   } else {
     text += name + ": good: " + Plural(report.linesRead, "line", "lines") + " read, " +
             std::to_string(report.linesSkipped) + " skipped (empty), " +

@@ -1,6 +1,7 @@
 #include <afxwin.h>
 
 #include "ModuleStateRegistry.h"
+#include "PlatformImage.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -19,8 +20,19 @@ thread_local AFX_MODULE_STATE* t_pModuleState = NULL;
 // Module states announced by the modules loaded now.
 AFX_MODULE_STATE_LINK* g_pModuleStates = NULL;
 
-// The loaded image (executable or library) that holds `address`, or NULL for
-// an address outside every image, such as the heap's or the stack's.
+// The state of the module whose image holds `address`, or NULL.
+AFX_MODULE_STATE* ModuleStateHolding(const void* address) {
+  if (g_pModuleStates == NULL) return NULL;
+  const void* image = ImageOf(address);
+  if (image == NULL) return NULL;
+  for (AFX_MODULE_STATE_LINK* link = g_pModuleStates; link != NULL; link = link->pNext) {
+    if (link->pImage == image) return link->pState;
+  }
+  return NULL;
+}
+
+}  // namespace
+
 const void* ImageOf(const void* address) {
 #if defined(_WIN32)
   HMODULE module = NULL;
@@ -36,19 +48,6 @@ const void* ImageOf(const void* address) {
   return info.dli_fbase;
 #endif
 }
-
-// The state of the module whose image holds `address`, or NULL.
-AFX_MODULE_STATE* ModuleStateHolding(const void* address) {
-  if (g_pModuleStates == NULL) return NULL;
-  const void* image = ImageOf(address);
-  if (image == NULL) return NULL;
-  for (AFX_MODULE_STATE_LINK* link = g_pModuleStates; link != NULL; link = link->pNext) {
-    if (link->pImage == image) return link->pState;
-  }
-  return NULL;
-}
-
-}  // namespace
 
 void AfxRegisterModuleState(AFX_MODULE_STATE_LINK* pLink) {
   pLink->pImage = ImageOf(pLink->pState);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdint.h>
-
 #include <string>
 #include <vector>
 
@@ -12,30 +10,12 @@
 
 namespace {
 
-std::vector<MapContents> g_received;
-std::vector<UINT> g_buckets;  // of each request received
-Entries g_leftByHost;         // entries the host adds to the request it receives
-
-int RecordingEntry(CMapStringToString* pRequest) {
-  g_received.push_back(ContentsOf(*pRequest));
-  g_buckets.push_back(pRequest->GetHashTableSize());
-  SetEntries(*pRequest, g_leftByHost);
-  return 0;
-}
-
-std::string EntryText() { return std::to_string(reinterpret_cast<intptr_t>(&RecordingEntry)); }
-
+// An application of the test program's own, and the test host as its host.
 class PlugInAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_received.clear();
-    g_buckets.clear();
-    g_leftByHost.clear();
-  }
-
   void Connect() {
     CMapStringToString params;
-    params.SetAt("DataManager", EntryText().c_str());
+    params.SetAt("DataManager", CTestHost::RequestEntryText().c_str());
     m_app.OnInitialize(params);
   }
 
@@ -45,6 +25,7 @@ class PlugInAppTest : public ::testing::Test {
     return m_list;
   }
 
+  CTestHost m_host{CTestHost::NoModule()};
   CPlugInApp m_app;
   CStringList m_list;
 };
@@ -60,14 +41,14 @@ TEST_F(PlugInAppTest, StartsWithoutHostContext) {
 TEST_F(PlugInAppTest, OnInitializeReadsTheContextAsDecimalText) {
   CMapStringToString params;
   const Entries given = {{"MainFrame", "abc"},
-                         {"DataManager", EntryText()},
+                         {"DataManager", CTestHost::RequestEntryText()},
                          {"EventMask", "  -12"},
                          {"MainFramePtr", "34x"},
                          {"Other", "5"}};
   SetEntries(params, given);
   m_app.OnInitialize(params);
   EXPECT_EQ(m_app.m_MainFrame, 0);
-  EXPECT_EQ(m_app.m_DataManager, reinterpret_cast<intptr_t>(&RecordingEntry));
+  EXPECT_EQ(std::to_string(m_app.m_DataManager), CTestHost::RequestEntryText());
   EXPECT_EQ(m_app.m_EventMask, -12);
   EXPECT_EQ(m_app.m_MainFramePtr, 34);
   EXPECT_EQ(ContentsOf(params), ContentsOf(given));  // nothing written back
@@ -92,7 +73,7 @@ TEST_F(PlugInAppTest, WithoutARequestEntryNothingIsSentAndTheMapIsLeftAlone) {
   const Entries before = {{"Keep", "me"}, {"GameName", "old"}};
   SetEntries(request, before);
   m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On"}), request);
-  EXPECT_TRUE(g_received.empty());
+  EXPECT_TRUE(m_host.m_requests.empty());
   EXPECT_EQ(ContentsOf(request), ContentsOf(before));
 }
 
@@ -101,20 +82,20 @@ TEST_F(PlugInAppTest, SendRequestCarriesExactlyTheRequestEntries) {
   CMapStringToString request;
   SetEntries(request, {{"Unrelated", "x"}, {"Parameter.3", "stale"}});
   m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On", "#102 On"}), request);
-  ASSERT_EQ(g_received.size(), 1u);
+  ASSERT_EQ(m_host.m_requests.size(), 1u);
   const MapContents expected = {{"GameName", "vindoramo"}, {"Turn", "12"},
                                 {"Function", "Set"},       {"Parameters.Count", "3"},
                                 {"Parameter.1", "Flag"},   {"Parameter.2", "#101 On"},
                                 {"Parameter.3", "#102 On"}};
-  EXPECT_EQ(g_received[0], expected);
+  EXPECT_EQ(ContentsOf(m_host.m_requests[0]), expected);
 }
 
 TEST_F(PlugInAppTest, AnEmptyListSendsACountOfZeroAndNoParameters) {
   Connect();
   CMapStringToString request;
   m_app.SendRequest("g", 0, "Set", CStringList(), request);
-  ASSERT_EQ(g_received.size(), 1u);
-  EXPECT_EQ(g_received[0],
+  ASSERT_EQ(m_host.m_requests.size(), 1u);
+  EXPECT_EQ(ContentsOf(m_host.m_requests[0]),
             (MapContents{
                 {"GameName", "g"}, {"Turn", "0"}, {"Function", "Set"}, {"Parameters.Count", "0"}}));
 }
@@ -128,10 +109,10 @@ TEST_F(PlugInAppTest, TheTurnGoesOutAsAnUnsigned32BitNumber) {
       {12, "12"}, {-1, "4294967295"}, {-2147483647 - 1, "2147483648"}, {2147483647, "2147483647"}};
   CMapStringToString request;
   for (const auto& c : cases) {
-    g_received.clear();
+    m_host.m_requests.clear();
     m_app.SendRequest("g", c.turn, "Set", CStringList(), request);
-    ASSERT_EQ(g_received.size(), 1u);
-    EXPECT_EQ(g_received[0]["Turn"], c.text) << c.turn;
+    ASSERT_EQ(m_host.m_requests.size(), 1u);
+    EXPECT_EQ(Value(m_host.m_requests[0], "Turn"), c.text) << c.turn;
   }
 }
 
@@ -141,12 +122,12 @@ TEST_F(PlugInAppTest, ParametersAreNumberedInDecimalFromOne) {
   texts[11] = "last";
   CMapStringToString request;
   m_app.SendRequest("g", 1, "Set", List(texts), request);
-  ASSERT_EQ(g_received.size(), 1u);
-  MapContents& received = g_received[0];
-  EXPECT_EQ(received.size(), 16u);
-  EXPECT_EQ(received["Parameters.Count"], "12");
-  for (int n = 1; n <= 11; ++n) EXPECT_EQ(received["Parameter." + std::to_string(n)], "p") << n;
-  EXPECT_EQ(received["Parameter.12"], "last");
+  ASSERT_EQ(m_host.m_requests.size(), 1u);
+  MapContents expected = {
+      {"GameName", "g"}, {"Turn", "1"}, {"Function", "Set"}, {"Parameters.Count", "12"}};
+  for (int n = 1; n <= 11; ++n) expected["Parameter." + std::to_string(n)] = "p";
+  expected["Parameter.12"] = "last";
+  EXPECT_EQ(ContentsOf(m_host.m_requests[0]), expected);
 }
 
 // The library's map keeps its bucket count: a request of many parameters
@@ -156,29 +137,33 @@ TEST_F(PlugInAppTest, ARequestIsGivenBucketsForItsEntries) {
   Connect();
   CStringList list;
   for (int n = 0; n < 20000; ++n) list.AddTail(("#P" + std::to_string(n) + " On").c_str());
+  std::vector<UINT> buckets;
+  m_host.m_onRequest = [&buckets](CMapStringToString& request) {
+    buckets.push_back(request.GetHashTableSize());
+  };
   CMapStringToString request;
   m_app.SendRequest("g", 1, "Set", List({"Flag"}), request);
   m_app.SendRequest("g", 1, "Set", list, request);
-  ASSERT_EQ(g_buckets.size(), 2u);
-  EXPECT_GE(g_buckets[1], 20004u);
-  EXPECT_EQ(g_received[1].size(), 20004u);
-  EXPECT_EQ(g_received[1]["Parameter.20000"], "#P19999 On");
+  ASSERT_EQ(buckets.size(), 2u);
+  const RecordedRequest& large = m_host.m_requests[1];
+  EXPECT_EQ(Parameters(large).size(), 20000u);
+  EXPECT_GE(buckets[1], large.size());
 }
 
 TEST_F(PlugInAppTest, TheRequestMapKeepsWhatTheHostLeftAndEachSendStartsAfresh) {
   Connect();
-  g_leftByHost = {{"Result", "done"}};
+  m_host.m_onRequest = [](CMapStringToString& request) { request.SetAt("Result", "done"); };
   CMapStringToString request;
   m_app.SendRequest("g", 1, "Set", List({"A", "B"}), request);
   CString value;
   EXPECT_TRUE(request.Lookup("Result", value));
   m_app.SendRequest("g", 1, "Set", List({"C"}), request);
-  ASSERT_EQ(g_received.size(), 2u);
-  EXPECT_EQ(g_received[1], (MapContents{{"GameName", "g"},
-                                        {"Turn", "1"},
-                                        {"Function", "Set"},
-                                        {"Parameters.Count", "1"},
-                                        {"Parameter.1", "C"}}));
+  ASSERT_EQ(m_host.m_requests.size(), 2u);
+  EXPECT_EQ(ContentsOf(m_host.m_requests[1]), (MapContents{{"GameName", "g"},
+                                                           {"Turn", "1"},
+                                                           {"Function", "Set"},
+                                                           {"Parameters.Count", "1"},
+                                                           {"Parameter.1", "C"}}));
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "CStringText.h"
+#include "MapContents.h"
 #include "TestHost.h"
 
 namespace {
@@ -20,7 +21,7 @@ class CMenuApp : public CPlugInApp {
   void OnThird(const CString& gameName, int nTurn) { Ran("Third", gameName, nTurn); }
 
   BOOL ServesGame(const CString& gameName) override {
-    m_gamesAsked.emplace_back(gameName, gameName.GetLength());
+    m_gamesAsked.push_back(Text(gameName));
     return gameName != "elsewhere";
   }
 
@@ -29,8 +30,7 @@ class CMenuApp : public CPlugInApp {
 
  private:
   void Ran(const char* command, const CString& gameName, int nTurn) {
-    m_ran.push_back(std::string(command) + " " + std::string(gameName, gameName.GetLength()) + " " +
-                    std::to_string(nTurn));
+    m_ran.push_back(std::string(command) + " " + Text(gameName) + " " + std::to_string(nTurn));
   }
 
   DECLARE_PLUGIN_MENU()
@@ -51,19 +51,11 @@ class CNoMenuApp : public CPlugInApp {
   int m_gamesAsked = 0;
 };
 
-// A map's entries, whatever order its walk gives them in.
-std::map<std::string, std::string> Contents(const CMapStringToString& map) {
-  const Entries entries = EntriesOf(map);
-  return std::map<std::string, std::string>(entries.begin(), entries.end());
-}
-
-std::map<std::string, std::string> Contents(const Entries& entries) {
-  return std::map<std::string, std::string>(entries.begin(), entries.end());
-}
-
-Entries Command(const std::string& command, const std::string& turn = "12",
-                const std::string& game = "here") {
-  return {{"GameName", game}, {"Turn", turn}, {"Command", command}};
+// The entries of a command as the host sends it.
+Entries Command(const char* command, const char* turn = "12", const char* game = "here") {
+  CMapStringToString params;
+  SetCommandEntries(params, game, turn, command);
+  return EntriesOf(params);
 }
 
 TEST(PlugInMenu, RegisterMenuWritesTheCaptionAndEveryCommandInOrder) {
@@ -74,7 +66,7 @@ TEST(PlugInMenu, RegisterMenuWritesTheCaptionAndEveryCommandInOrder) {
   app.RegisterMenu(params);
   const Entries expected = {
       {"MenuItem", "Menu"}, {"1", "Run first"}, {"2", "Second"}, {"3", "Third"}, {"Other", "kept"}};
-  EXPECT_EQ(Contents(params), Contents(expected));
+  EXPECT_EQ(ContentsOf(params), ContentsOf(expected));
 }
 
 TEST(PlugInMenu, TheCommandWhoseTextMatchesExactlyRunsWithTheGameAndTurn) {
@@ -96,8 +88,8 @@ TEST(PlugInMenu, TheCommandWhoseTextMatchesExactlyRunsWithTheGameAndTurn) {
     CMapStringToString params;
     SetEntries(params, c.params);
     app.OnUserCommand(params);
-    EXPECT_EQ(app.m_ran, c.ran) << c.params[2].second;
-    EXPECT_EQ(Contents(params), Contents(c.params)) << "left unchanged";
+    EXPECT_EQ(app.m_ran, c.ran) << *Value(c.params, "Command");
+    EXPECT_EQ(ContentsOf(params), ContentsOf(c.params)) << "left unchanged";
   }
 }
 
@@ -133,7 +125,7 @@ TEST(PlugInMenu, WithoutAMenuNothingIsRegisteredOrRun) {
   SetEntries(params, Command("Second"));
   app.OnUserCommand(params);
   EXPECT_EQ(app.m_gamesAsked, 0);
-  EXPECT_EQ(Contents(params), Contents(Command("Second")));
+  EXPECT_EQ(ContentsOf(params), ContentsOf(Command("Second")));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class BadInput : public ::testing::Test {
   bool InitializeAsIs() {
     m_host.m_messageBoxes.Clear();
     const Entries after = m_host.Initialize();
-    const bool menu = after.size() == 7;
+    const bool menu = Menu(after).has_value();
     EXPECT_EQ(m_host.m_messageBoxes.Boxes().size(), menu ? 0u : 1u);
     if (!menu && !m_host.m_messageBoxes.Boxes().empty()) {
       EXPECT_EQ(m_host.m_messageBoxes.Boxes()[0].text, kLoadFailed);
@@ -36,12 +36,15 @@ class BadInput : public ::testing::Test {
     return menu;
   }
 
-  // Number of flags in the table, as a Hide reports them to the host.
+  // Number of flags in the table, as a Hide reports them to the host: one
+  // parameter each after the attribute.
   size_t FlagCount() {
     m_host.m_requests.clear();
     m_host.Command("Hide");
     EXPECT_EQ(m_host.m_requests.size(), 1u);
-    return m_host.m_requests.empty() ? 0 : m_host.m_requests[0].size() - 5;
+    if (m_host.m_requests.empty()) return 0;
+    const std::vector<std::string> parameters = Parameters(m_host.m_requests[0]);
+    return parameters.empty() ? 0 : parameters.size() - 1;
   }
 
   CScratchFolder m_folder;

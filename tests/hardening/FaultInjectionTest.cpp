@@ -3,6 +3,7 @@
 // list is closed and the flag table holds exactly what was stored before.
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,13 +45,9 @@ std::vector<std::string> TableOf(CTestHost& host) {
   host.m_requests.clear();
   host.Command("Show");
   EXPECT_EQ(host.m_requests.size(), 2u);
-  std::vector<std::string> table;
-  if (host.m_requests.size() < 2) return table;
-  for (const auto& entry : host.m_requests[1]) {
-    if (entry.first.compare(0, 10, "Parameter.") == 0 && entry.first != "Parameter.1") {
-      table.push_back(entry.second);
-    }
-  }
+  if (host.m_requests.size() < 2) return {};
+  std::vector<std::string> table = Parameters(host.m_requests[1]);
+  if (!table.empty()) table.erase(table.begin());  // the attribute
   std::sort(table.begin(), table.end());
   return table;
 }
@@ -106,9 +103,7 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
     host.m_requests.clear();
     host.m_requests.reserve(4);  // so the record of requests does not grow during the event
     CMapStringToString params;
-    params.SetAt("GameName", "vindoramo");
-    params.SetAt("Turn", "1");
-    params.SetAt("Command", "Show");
+    SetCommandEntries(params, "vindoramo", "1", "Show");
     if (!FailsAtAllocation(k, [&] { host.Events().OnUserCommand(params); })) break;
     EXPECT_EQ(TableOf(host), full) << "a Show changed the table, k=" << k;
   }
@@ -147,6 +142,17 @@ TEST(Faults, SetAtFailingAtAnyAllocation) {
     if (done == calls.size()) break;
   }
   EXPECT_GT(k, 100);
+}
+
+// A text longer than an int can count is refused before anything is
+// allocated for it: a request for gigabytes never reaches the heap.
+TEST(Faults, ATextLongerThanAnIntCanCountAllocatesNothing) {
+  CString text("Alpha");
+  FailingAllocator::Recount();
+  EXPECT_THROW(text.GetBuffer(INT_MAX), std::bad_alloc);
+  EXPECT_THROW(text.Append("x", INT_MAX - 2), std::bad_alloc);
+  EXPECT_EQ(FailingAllocator::Count(), 0);
+  EXPECT_EQ(text, "Alpha");
 }
 
 TEST(Faults, AReadErrorPassesOutOfTheInitialisationWithTheFileClosed) {

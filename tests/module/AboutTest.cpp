@@ -22,7 +22,8 @@ TEST(About, GivesTheSixEntriesInWindows1251) {
   CTestHost host;
   EXPECT_EQ(ContentsOf(host.About()), ContentsOf(Description()));
   // Pins a few bytes outright, in case the converter itself were wrong.
-  EXPECT_EQ(Description()[3].second, "v.0.00a (\xEF\xEE\xEB\xED\xFB\xE9 \xEF\xE8\xF1\xE5\xF6)");
+  EXPECT_EQ(*Value(Description(), "Version"),
+            "v.0.00a (\xEF\xEE\xEB\xED\xFB\xE9 \xEF\xE8\xF1\xE5\xF6)");
 }
 
 TEST(About, IsTheSameBeforeAndAfterAFailedInitialisation) {
@@ -38,13 +39,13 @@ TEST(About, IsTheSameBeforeAndAfterAFailedInitialisation) {
 TEST(About, ReplacesItsOwnKeysAndLeavesTheOthers) {
   CTestHost host;
   const Entries after = host.About({{"Version", "old"}, {"Other", "kept"}, {"Name", "old"}});
-  const MapContents expected = {{"Version", Description()[3].second},
+  const MapContents expected = {{"Version", *Value(Description(), "Version")},
                                 {"Other", "kept"},
                                 {"Name", "BrindleCast"},
                                 {"Author", "Veno"},
                                 {"Company", "Talvera"},
                                 {"Date", "01/01/1900 ;))"},
-                                {"Description", Description()[5].second}};
+                                {"Description", *Value(Description(), "Description")}};
   EXPECT_EQ(ContentsOf(after), expected);
 }
 

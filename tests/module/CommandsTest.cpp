@@ -144,7 +144,8 @@ TEST_F(Commands, ALargeTableGoesOutWholeInOneOrder) {
   ASSERT_EQ(m_host.m_requests.size(), 2u);
   const Texts flags = ExpectSetRequest(m_host.m_requests[0], "Flag", on);
   EXPECT_EQ(KeysOf(ExpectSetRequest(m_host.m_requests[1], "Commentary", comments)), KeysOf(flags));
-  for (const UINT count : buckets) EXPECT_GE(count, on.size() + 5);
+  ASSERT_EQ(buckets.size(), 2u);
+  for (size_t i = 0; i < buckets.size(); ++i) EXPECT_GE(buckets[i], m_host.m_requests[i].size());
 }
 
 TEST_F(Commands, TheTurnIsConvertedAndSentAsAnUnsigned32BitNumber) {

@@ -40,13 +40,6 @@ const ExportedEvent kExportedEvents[] = {
     {"OnUserCommand", mapArgument, true},
 };
 
-std::string ValueOf(const Entries& entries, const std::string& key) {
-  for (const auto& entry : entries) {
-    if (entry.first == key) return entry.second;
-  }
-  return "(absent)";
-}
-
 std::string AddressText(const void* address) {
   return std::to_string(reinterpret_cast<uintptr_t>(address));
 }
@@ -93,11 +86,11 @@ TEST(ExportedEvents, EachNameReachesThePlugInsOwnOperationWithItsArguments) {
       const int answer = CallEvent(address, exported.arguments, params, data);
       ASSERT_EQ(host.m_requests.size(), 1u);
       const Entries& record = host.m_requests[0];
-      EXPECT_EQ(ValueOf(record, "Function"), "Called");
-      EXPECT_EQ(ValueOf(record, "Parameter.1"), exported.event);
-      EXPECT_EQ(ValueOf(record, "Parameter.2"),
+      EXPECT_EQ(Value(record, "Function"), "Called");
+      EXPECT_EQ(Value(record, "Parameter.1"), exported.event);
+      EXPECT_EQ(Value(record, "Parameter.2"),
                 AddressText(exported.arguments == noArguments ? nullptr : &params));
-      EXPECT_EQ(ValueOf(record, "Parameter.3"),
+      EXPECT_EQ(Value(record, "Parameter.3"),
                 AddressText(exported.arguments == tableArguments ? &data : nullptr));
       if (std::string(exported.event) == "OnTableFilter") {
         EXPECT_EQ(answer, 7);

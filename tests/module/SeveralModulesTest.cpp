@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,215 +14,152 @@
 
 namespace {
 
-// A request as the host's entry received it, with the image of the
-// application object that was current meanwhile: the module that sent it.
-struct ReceivedRequest {
-  const void* sender;
-  Entries entries;
-};
+typedef std::vector<std::string> Texts;
 
-std::vector<ReceivedRequest> g_requests;
-std::function<void()> g_onRequest;  // runs inside the request entry
-
-int RequestEntry(CMapStringToString* pRequest) {
-  g_requests.push_back({ImageOf(AfxGetApp()), EntriesOf(*pRequest)});
-  if (g_onRequest) g_onRequest();
-  return 1;
-}
-
-std::string ValueOf(const Entries& entries, const std::string& key) {
-  for (const auto& entry : entries) {
-    if (entry.first == key) return entry.second;
-  }
-  return "(absent)";
-}
-
-// The parameters after the attribute (Parameter.2 onwards), sorted: they
-// follow the walk of a flag table, whose order is the library's.
-std::vector<std::string> ObjectsOf(const Entries& request) {
-  std::vector<std::string> objects;
-  for (const auto& entry : request) {
-    if (entry.first.compare(0, 10, "Parameter.") == 0 && entry.first != "Parameter.1") {
-      objects.push_back(entry.second);
-    }
-  }
-  std::sort(objects.begin(), objects.end());
-  return objects;
+// The object parameters of a request (those after the attribute), sorted:
+// they follow the walk of a flag table, whose order is the library's.
+Texts ObjectsOf(const Entries& request) {
+  Texts parameters = Parameters(request);
+  if (!parameters.empty()) parameters.erase(parameters.begin());
+  std::sort(parameters.begin(), parameters.end());
+  return parameters;
 }
 
 class SeveralModules : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_requests.clear();
-    g_onRequest = nullptr;
-  }
-  void TearDown() override { g_onRequest = nullptr; }
-
   // A copy of BrindleCast in the scratch folder, loaded under the file name `name`.
-  CPlugInModule& LoadCopy(const std::string& name) {
+  CPlugInModule& LoadCopy(CTestHost& host, const std::string& name) {
     const std::string path = m_folder.File(ModuleFileName(name));
     CopyFileTo(ModulePath(), path);
-    return Load(path);
-  }
-
-  CPlugInModule& Load(const std::string& path) {
-    m_modules.push_back(std::make_unique<CPlugInModule>());
-    std::string error;
-    EXPECT_TRUE(m_modules.back()->Load(path, error)) << error;
-    return *m_modules.back();
+    return host.Load(path);
   }
 
   // OnInitialize with the flag list `flags`, with or without the request entry;
   // returns the menu caption the module registered.
-  std::string Initialize(CPlugInModule& module, const std::string& flags,
+  std::string Initialize(CTestHost& host, CPlugInModule& module, const std::string& flags,
                          bool requestEntry = true) {
     m_folder.Write("BrindleCast.ini", flags);
-    CMapStringToString params;
-    if (requestEntry) {
-      params.SetAt("DataManager",
-                   std::to_string(reinterpret_cast<intptr_t>(&RequestEntry)).c_str());
-    }
-    module.Events().OnInitialize(params);
-    return ValueOf(EntriesOf(params), "MenuItem");
-  }
-
-  static void Command(const CPlugInModule& module, const char* command) {
-    CMapStringToString params;
-    params.SetAt("GameName", "vindoramo");
-    params.SetAt("Turn", "12");
-    params.SetAt("Command", command);
-    module.Events().OnUserCommand(params);
+    const Entries noEntry = {{"DataManager", "0"}};
+    return Value(host.Initialize(module, requestEntry ? Entries() : noEntry), "MenuItem")
+        .value_or("(no menu)");
   }
 
   // The senders of the requests received so far, in order.
-  static std::vector<const void*> Senders() {
-    std::vector<const void*> senders;
-    for (const ReceivedRequest& request : g_requests) senders.push_back(request.sender);
+  static std::vector<const CPlugInModule*> Senders(const CTestHost& host) {
+    std::vector<const CPlugInModule*> senders;
+    for (const RecordedRequest& request : host.m_requests) senders.push_back(request.sender);
     return senders;
   }
 
   CScratchFolder m_folder;  // outlives the modules loaded from it
-  CMessageBoxRecorder m_messageBoxes;
-  std::vector<std::unique_ptr<CPlugInModule>> m_modules;
+  CTestHost m_host{CTestHost::NoModule()};
 };
 
 TEST_F(SeveralModules, AModuleWithoutTheRequestEntrySendsNothingForAnother) {
-  CPlugInModule& first = LoadCopy("BrindleCastFirst");
-  CPlugInModule& second = LoadCopy("BrindleCastSecond");
+  CPlugInModule& first = LoadCopy(m_host, "BrindleCastFirst");
+  CPlugInModule& second = LoadCopy(m_host, "BrindleCastSecond");
   ASSERT_NE(ImageOf(first), ImageOf(second));
-  EXPECT_EQ(Initialize(first, "1) Alpha (101\\102\\103)\n"), "Brindlecast");
-  EXPECT_EQ(Initialize(second, "1) Alpha (101\\102\\103)\n", false), "Brindlecast");
-  Command(second, "Show");
-  EXPECT_TRUE(g_requests.empty());
-  Command(first, "Show");
-  EXPECT_EQ(Senders(), (std::vector<const void*>{ImageOf(first), ImageOf(first)}));
+  EXPECT_EQ(Initialize(m_host, first, "1) Alpha (101\\102\\103)\n"), "Brindlecast");
+  EXPECT_EQ(Initialize(m_host, second, "1) Alpha (101\\102\\103)\n", false), "Brindlecast");
+  m_host.Command(second, "Show");
+  EXPECT_TRUE(m_host.m_requests.empty());
+  m_host.Command(first, "Show");
+  EXPECT_EQ(Senders(m_host), (std::vector<const CPlugInModule*>{&first, &first}));
   EXPECT_EQ(AfxGetApp(), nullptr);  // the test program's own state is back
-  EXPECT_TRUE(m_messageBoxes.Boxes().empty());
+  EXPECT_TRUE(m_host.m_messageBoxes.Boxes().empty());
 }
 
 TEST_F(SeveralModules, EachModuleKeepsItsOwnContextFlagTableAndMenu) {
-  CPlugInModule& first = Load(ModulePath());
-  CPlugInModule& second = LoadCopy("BrindleCastCopy");
-  CPlugInModule& example = Load(ExampleModulePath());
-  EXPECT_EQ(Initialize(first, "1) Alpha (101\\102\\103)\n"), "Brindlecast");
-  EXPECT_EQ(Initialize(second, "1) Beta (201)\n"), "Brindlecast");
-  EXPECT_EQ(Initialize(example, ""), "Example");
+  CPlugInModule& first = m_host.Load(ModulePath());
+  CPlugInModule& second = LoadCopy(m_host, "BrindleCastCopy");
+  CPlugInModule& example = m_host.Load(ExampleModulePath());
+  EXPECT_EQ(Initialize(m_host, first, "1) Alpha (101\\102\\103)\n"), "Brindlecast");
+  EXPECT_EQ(Initialize(m_host, second, "1) Beta (201)\n"), "Brindlecast");
+  EXPECT_EQ(Initialize(m_host, example, ""), "Example");
 
-  Command(second, "Hide");
-  Command(example, "Home");
-  Command(first, "Hide");
-  Command(example, "Hide");  // not the example's entry: nothing
-  EXPECT_EQ(Senders(),
-            (std::vector<const void*>{ImageOf(second), ImageOf(example), ImageOf(first)}));
-  ASSERT_EQ(g_requests.size(), 3u);
-  EXPECT_EQ(ValueOf(g_requests[0].entries, "Parameters.Count"), "2");
-  EXPECT_EQ(ValueOf(g_requests[0].entries, "Parameter.2"), "#201) Off");
-  EXPECT_EQ(ValueOf(g_requests[1].entries, "Parameter.2"), "#900 On");
-  EXPECT_EQ(ValueOf(g_requests[2].entries, "Parameters.Count"), "4");
-  EXPECT_EQ(ObjectsOf(g_requests[2].entries),
-            (std::vector<std::string>{"#101 Off", "#102 Off", "#103 Off"}));
+  m_host.Command(second, "Hide");
+  m_host.Command(example, "Home");
+  m_host.Command(first, "Hide");
+  m_host.Command(example, "Hide");  // not the example's entry: nothing
+  EXPECT_EQ(Senders(m_host), (std::vector<const CPlugInModule*>{&second, &example, &first}));
+  ASSERT_EQ(m_host.m_requests.size(), 3u);
+  EXPECT_EQ(Parameters(m_host.m_requests[0]), (Texts{"Flag", "#201) Off"}));
+  EXPECT_EQ(Parameters(m_host.m_requests[1]), (Texts{"Flag", "#900 On"}));
+  EXPECT_EQ(ObjectsOf(m_host.m_requests[2]), (Texts{"#101 Off", "#102 Off", "#103 Off"}));
 
-  CMapStringToString about;
-  example.Events().OnAbout(about);
-  EXPECT_EQ(ValueOf(EntriesOf(about), "Name"), "Example plug-in");
-  about.RemoveAll();
-  second.Events().OnAbout(about);
-  EXPECT_EQ(ValueOf(EntriesOf(about), "Name"), "BrindleCast");
+  EXPECT_EQ(Value(m_host.About(example), "Name"), "Example plug-in");
+  EXPECT_EQ(Value(m_host.About(second), "Name"), "BrindleCast");
 }
 
 TEST_F(SeveralModules, EitherModuleUnloadedFirstLeavesTheOtherWorking) {
   for (int unloaded = 0; unloaded < 2; ++unloaded) {
     SCOPED_TRACE("module " + std::to_string(unloaded) + " unloaded first");
-    g_requests.clear();
-    m_modules.clear();
+    CTestHost host{CTestHost::NoModule()};
     const std::string round = std::to_string(unloaded);
-    CPlugInModule* modules[2] = {&LoadCopy("BrindleCastA" + round),
-                                 &LoadCopy("BrindleCastB" + round)};
-    Initialize(*modules[0], "1) Alpha (101\\102\\103)\n");
-    Initialize(*modules[1], "1) Beta (201\\202\\203)\n");
+    CPlugInModule* modules[2] = {&LoadCopy(host, "BrindleCastA" + round),
+                                 &LoadCopy(host, "BrindleCastB" + round)};
+    Initialize(host, *modules[0], "1) Alpha (101\\102\\103)\n");
+    Initialize(host, *modules[1], "1) Beta (201\\202\\203)\n");
     CPlugInModule& remaining = *modules[1 - unloaded];
-    const void* image = ImageOf(remaining);
     modules[unloaded]->Unload();
-    Command(remaining, "Show");
-    Command(remaining, "Hide");
-    EXPECT_EQ(Senders(), (std::vector<const void*>(3, image)));
-    ASSERT_EQ(g_requests.size(), 3u);
-    EXPECT_EQ(ObjectsOf(g_requests[1].entries),
-              unloaded == 0 ? (std::vector<std::string>{"#201 Beta", "#202 Beta", "#203 Beta"})
-                            : (std::vector<std::string>{"#101 Alpha", "#102 Alpha", "#103 Alpha"}));
+    host.Command(remaining, "Show");
+    host.Command(remaining, "Hide");
+    EXPECT_EQ(Senders(host), (std::vector<const CPlugInModule*>(3, &remaining)));
+    ASSERT_EQ(host.m_requests.size(), 3u);
+    EXPECT_EQ(ObjectsOf(host.m_requests[1]),
+              unloaded == 0 ? (Texts{"#201 Beta", "#202 Beta", "#203 Beta"})
+                            : (Texts{"#101 Alpha", "#102 Alpha", "#103 Alpha"}));
     // It also loads its flag list again on its own.
-    EXPECT_EQ(Initialize(remaining, "1) Gamma (301)\n"), "Brindlecast");
+    EXPECT_EQ(Initialize(host, remaining, "1) Gamma (301)\n"), "Brindlecast");
+    EXPECT_TRUE(host.m_messageBoxes.Boxes().empty());
   }
-  EXPECT_TRUE(m_messageBoxes.Boxes().empty());
 }
 
 TEST_F(SeveralModules, AnEventCalledFromAnotherModulesRequestRunsUnderItsOwnState) {
-  CPlugInModule& brindle = Load(ModulePath());
-  CPlugInModule& example = Load(ExampleModulePath());
-  Initialize(brindle, "1) Alpha (101\\102\\103)\n");
-  Initialize(example, "");
+  CPlugInModule& brindle = m_host.Load(ModulePath());
+  CPlugInModule& example = m_host.Load(ExampleModulePath());
+  Initialize(m_host, brindle, "1) Alpha (101\\102\\103)\n");
+  Initialize(m_host, example, "");
   std::vector<const void*> current;  // AfxGetApp's image after each nested call
-  g_onRequest = [&] {
-    if (g_requests.size() != 1) return;
-    Command(example, "Home");  // inside BrindleCast's first request
+  m_host.m_onRequest = [&](CMapStringToString&) {
+    if (m_host.m_requests.size() != 1) return;
+    m_host.Command(example, "Home");  // inside BrindleCast's first request
     current.push_back(ImageOf(AfxGetApp()));
   };
-  Command(brindle, "Show");
+  m_host.Command(brindle, "Show");
   // Flag (BrindleCast), Home (the example, nested), Commentary (BrindleCast again).
-  EXPECT_EQ(Senders(),
-            (std::vector<const void*>{ImageOf(brindle), ImageOf(example), ImageOf(brindle)}));
+  EXPECT_EQ(Senders(m_host), (std::vector<const CPlugInModule*>{&brindle, &example, &brindle}));
   EXPECT_EQ(current, (std::vector<const void*>{ImageOf(brindle)}));
   EXPECT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
 }
 
 TEST_F(SeveralModules, AnExceptionOutOfAnEventPutsTheCallersStateBack) {
-  CPlugInModule& brindle = Load(ModulePath());
-  CPlugInModule& example = Load(ExampleModulePath());
-  Initialize(brindle, "1) Alpha (101\\102\\103)\n");
-  Initialize(example, "");
+  CPlugInModule& brindle = m_host.Load(ModulePath());
+  CPlugInModule& example = m_host.Load(ExampleModulePath());
+  Initialize(m_host, brindle, "1) Alpha (101\\102\\103)\n");
+  Initialize(m_host, example, "");
   // The example's request fails in the host with a class-library exception,
   // which passes out of the example's event.
   std::vector<const void*> afterCatch;
-  g_onRequest = [&] {
-    if (g_requests.back().sender == ImageOf(example)) {
+  m_host.m_onRequest = [&](CMapStringToString&) {
+    if (m_host.m_requests.back().sender == &example) {
       AfxThrowFileException(CFileException::generic);
     }
-    if (g_requests.size() != 1) return;
+    if (m_host.m_requests.size() != 1) return;
     try {
-      Command(example, "Home");
+      m_host.Command(example, "Home");
     } catch (CException* e) {
       e->Delete();
       afterCatch.push_back(ImageOf(AfxGetApp()));
     }
   };
-  Command(brindle, "Show");
+  m_host.Command(brindle, "Show");
   EXPECT_EQ(afterCatch, (std::vector<const void*>{ImageOf(brindle)}));
-  EXPECT_EQ(Senders(),
-            (std::vector<const void*>{ImageOf(brindle), ImageOf(example), ImageOf(brindle)}));
+  EXPECT_EQ(Senders(m_host), (std::vector<const CPlugInModule*>{&brindle, &example, &brindle}));
   // Straight out of an event to the host program.
   bool caught = false;
   try {
-    Command(example, "Home");
+    m_host.Command(example, "Home");
   } catch (CException* e) {
     e->Delete();
     caught = true;

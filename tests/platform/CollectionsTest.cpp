@@ -210,10 +210,19 @@ TEST(CStringList, WalksFromHeadToTail) {
   CStringList list;
   EXPECT_TRUE(list.IsEmpty());
   EXPECT_EQ(list.GetHeadPosition(), static_cast<POSITION>(NULL));
-  list.AddTail("Flag");
-  list.AddTail(CString("#101 On"));
-  list.AddTail("");
+  // Each AddTail gives the position of the element it added, the tail, from
+  // which GetNext reads that element and moves on to the end.
+  const POSITION added[] = {list.AddTail("Flag"), list.AddTail(CString("#101 On")),
+                            list.AddTail("")};
+  EXPECT_FALSE(list.IsEmpty());
   EXPECT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(added[0], list.GetHeadPosition());
+  const char* const texts[] = {"Flag", "#101 On", ""};
+  for (size_t i = 0; i < 3; ++i) {
+    POSITION pos = added[i];
+    EXPECT_EQ(list.GetNext(pos), texts[i]) << i;
+    EXPECT_EQ(pos, i < 2 ? added[i + 1] : static_cast<POSITION>(NULL)) << i;
+  }
   std::vector<std::string> seen;
   for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
     seen.push_back(list.GetNext(pos).operator LPCTSTR());
@@ -224,6 +233,7 @@ TEST(CStringList, WalksFromHeadToTail) {
   static_assert(std::is_same<decltype(constant.GetNext(head)), CString>::value, "by value");
   EXPECT_EQ(constant.GetNext(head), "Flag");
   list.RemoveAll();
+  EXPECT_TRUE(list.IsEmpty());
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetHeadPosition(), static_cast<POSITION>(NULL));
 }

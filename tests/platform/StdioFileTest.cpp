@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #endif
 
+#include "CStringText.h"
 #include "SpecialFiles.h"
 #include "TestFiles.h"
 
@@ -25,8 +37,13 @@ Lines ReadLines(const std::string& path) {
   EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText | CFile::shareDenyRead));
   Lines lines;
   CString line;
-  while (file.ReadString(line)) lines.emplace_back(line, line.GetLength());
-  EXPECT_TRUE(line.IsEmpty());  // the call that ends the text gives no text
+  while (file.ReadString(line)) {
+    lines.push_back(Text(line));
+    // The LPCTSTR view ends with the line: nothing of a longer line before shows.
+    EXPECT_EQ(static_cast<LPCTSTR>(line)[line.GetLength()], '\0') << lines.back();
+  }
+  EXPECT_STREQ(static_cast<LPCTSTR>(line), "");  // the call that ends the text gives no text
+  EXPECT_TRUE(line.IsEmpty());
   EXPECT_FALSE(file.ReadString(line));
   return lines;
 }
@@ -52,6 +69,11 @@ const LineCase kLineCases[] = {
     {"CarriageReturnLineFeed", "a\r\nb\r\n", {"a", "b"}},
     {"MixedLineEnds", "a\r\nb\nc", {"a", "b", "c"}},
     {"EmptyLines", "\n\r\n\n", {"", "", ""}},
+    {"EmptyLinesAfterText", "Alpha\n\nBeta\r\n\r\nG", {"Alpha", "", "Beta", "", "G"}},
+    {"CtrlZAfterText",
+     "Alpha\n\x1A"
+     "Beta\n",
+     {"Alpha"}},
     {"LoneCarriageReturnIsACharacter", "a\rb\n\r", {"a\rb", "\r"}},
     {"CarriageReturnBeforeCarriageReturnLineFeed", "a\r\r\n", {"a\r"}},
     {"CtrlZEndsTheTextMidLine",
@@ -105,7 +127,7 @@ TEST(CStdioFile, ReadContinuesWhereReadStringStoppedAndGetLengthIsTheFiles) {
   EXPECT_EQ(file.GetLength(), static_cast<DWORD>(bytes.size()));
   CString line;
   ASSERT_TRUE(file.ReadString(line));
-  EXPECT_EQ(std::string(line, line.GetLength()), "one");
+  EXPECT_EQ(Text(line), "one");
   char buffer[64];
   ASSERT_EQ(file.Read(buffer, 2), 2u);
   EXPECT_EQ(std::string(buffer, 2), "tw");
@@ -127,6 +149,44 @@ TEST(CStdioFile, OpenFailsForAMissingFileOrAFolder) {
   EXPECT_FALSE(file.Open(folder.Path().c_str(), CFile::modeRead | CFile::typeText));
   CString line;
   EXPECT_FALSE(file.ReadString(line));
+}
+
+// broken(): the library asserts on the length of a file that is not open;
+// the stand-in answers 0 rather than reach for a stream it has not got. The
+// plug-in asks only a file it opened.
+TEST(CStdioFile, TheLengthOfAFileThatIsNotOpenIsZero) {
+  CScratchFolder folder;
+  folder.Write("a.txt", "line\n");
+  CStdioFile file;
+  EXPECT_EQ(file.GetLength(), 0u);
+  EXPECT_FALSE(file.Open(folder.File("missing.txt").c_str(), CFile::modeRead));
+  EXPECT_EQ(file.GetLength(), 0u);
+  ASSERT_TRUE(file.Open(folder.File("a.txt").c_str(), CFile::modeRead));
+  EXPECT_EQ(file.GetLength(), 5u);
+  file.Close();
+  EXPECT_EQ(file.GetLength(), 0u);
+}
+
+// The system cannot say the length of the file (here its descriptor was
+// closed under the stream): a CFileException, not a length made up.
+TEST(CStdioFile, ALengthTheSystemCannotGiveThrows) {
+  CScratchFolder folder;
+  folder.Write("a.txt", "line\n");
+  CStdioFile file;
+  ASSERT_TRUE(file.Open(folder.File("a.txt").c_str(), CFile::modeRead));
+#if defined(_WIN32)
+  _close(_fileno(file.m_pStream));
+#else
+  close(fileno(file.m_pStream));
+#endif
+  int cause = CFileException::none;
+  try {
+    file.GetLength();
+  } catch (CFileException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(cause, CFileException::generic);
 }
 
 #if defined(_WIN32)
@@ -210,5 +270,101 @@ TEST(CStdioFile, CloseAndTheDestructorReleaseTheFile) {
   EXPECT_EQ(OpenDescriptorCount(), before);
 }
 #endif
+
+// A FIFO or a device is refused without being opened: opening has effects of
+// its own. A FIFO's writer waits in its open until a reader opens the FIFO,
+// so a writer still waiting shows that the refusal opened nothing.
+TEST(CStdioFile, AFifoIsRefusedWithoutOpeningIt) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no FIFOs in its file system";
+#else
+  CScratchFolder folder;
+  const std::string fifo = folder.File("fifo.ini");
+  MakeFifo(fifo);
+  std::atomic<int> writer(-1);
+  std::thread writing([&] { writer = open(fifo.c_str(), O_WRONLY); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the writer waits in open
+  CStdioFile file;
+  EXPECT_FALSE(file.Open(fifo.c_str(), CFile::modeRead));
+  // A reader's open would have let the writer on at once.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(writer.load(), -1) << "the writer was let on: the FIFO was opened";
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer on
+  writing.join();
+  close(reader);
+  if (writer.load() >= 0) close(writer.load());
+#endif
+}
+
+// A name that stops being a regular file between the check of its type and
+// the open (another program replaces it) is refused on what was opened, and
+// what was opened is closed again.
+TEST(CStdioFile, ANameReplacedByAFifoMeanwhileIsRefusedAndNothingStaysOpen) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the descriptors are counted in /proc, and Windows has no FIFOs";
+#else
+  CScratchFolder folder;
+  folder.Write("regular.src", "1) A (1\\2\\3)\n");
+  MakeFifo(folder.File("fifo.src"));
+  const std::string name = folder.File("BrindleCast.ini");
+  const std::string next = folder.File("next.ini");
+  ASSERT_EQ(link(folder.File("regular.src").c_str(), name.c_str()), 0) << strerror(errno);
+  const int before = OpenDescriptorCount();
+  // The name stands for the file and for the FIFO in turn, and always for one of them.
+  std::atomic<bool> stop(false);
+  std::thread replacing([&] {
+    for (unsigned turn = 0; !stop; ++turn) {
+      const std::string source = folder.File(turn % 2 == 0 ? "fifo.src" : "regular.src");
+      if (link(source.c_str(), next.c_str()) == 0) rename(next.c_str(), name.c_str());
+    }
+  });
+  int opened = 0, refused = 0, wrong = 0;
+  for (int i = 0; i < 5000; ++i) {
+    CStdioFile file;
+    CFileException error;
+    CString line;
+    if (!file.Open(name.c_str(), CFile::modeRead, &error)) {
+      ++refused;
+      if (error.m_cause != CFileException::generic) ++wrong;
+    } else {
+      ++opened;
+      if (!file.ReadString(line) || line != "1) A (1\\2\\3)") ++wrong;
+    }
+  }
+  stop = true;
+  replacing.join();
+  EXPECT_EQ(wrong, 0) << "of " << opened << " opened and " << refused << " refused";
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(OpenDescriptorCount(), before);
+#endif
+}
+
+// The system gives the first free descriptor, 0 where standard input is
+// closed: a file opened on it is as good as any.
+TEST(CStdioFile, AFileOpenedOnDescriptorZeroIsRead) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the C run-time's descriptors are not the system's handles on Windows";
+#else
+  CScratchFolder folder;
+  folder.Write("a.txt", "line\n");
+  const int input = dup(0);  // -1: standard input was closed already
+  close(0);
+  CStdioFile file;
+  const BOOL opened = file.Open(folder.File("a.txt").c_str(), CFile::modeRead);
+  const int descriptor = opened ? fileno(file.m_pStream) : -1;
+  CString line;
+  const BOOL read = opened && file.ReadString(line);
+  file.Close();
+  if (input >= 0) {
+    dup2(input, 0);
+    close(input);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(descriptor, 0);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(line, "line");
+#endif
+}
 
 }  // namespace

@@ -2,22 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "CStringText.h"
+
 namespace {
 
-std::string Bytes(const CString& s) { return std::string(s, s.GetLength()); }
-
 TEST(CString, ConstructsFromTextPointerAndLength) {
-  EXPECT_EQ(Bytes(CString()), "");
-  EXPECT_EQ(Bytes(CString(static_cast<LPCTSTR>(NULL))), "");
-  EXPECT_EQ(Bytes(CString("abc")), "abc");
-  EXPECT_EQ(Bytes(CString("abcdef", 3)), "abc");
-  EXPECT_EQ(Bytes(CString('x', 3)), "xxx");
+  EXPECT_EQ(Text(CString()), "");
+  EXPECT_EQ(Text(CString(static_cast<LPCTSTR>(NULL))), "");
+  EXPECT_EQ(Text(CString("abc")), "abc");
+  EXPECT_EQ(Text(CString("abcdef", 3)), "abc");
+  EXPECT_EQ(Text(CString('x', 3)), "xxx");
   EXPECT_EQ(CString("\xE0\xFF").GetLength(), 2);  // high bytes are ordinary characters
   EXPECT_TRUE(CString("").IsEmpty());
   EXPECT_FALSE(CString(" ").IsEmpty());
@@ -33,18 +36,94 @@ TEST(CString, ComparesExactlyAndCaseSensitively) {
   EXPECT_TRUE(CString("a") != "b");
 }
 
+// A text emptied any way reads as empty through its LPCTSTR view too, also
+// where it keeps its room to be filled again, and a shared text's copies keep
+// theirs.
+TEST(CString, AnEmptiedTextReadsEmptyThroughEveryView) {
+  const std::vector<std::pair<const char*, std::function<void(CString&)>>> ways = {
+      {"Empty", [](CString& s) { s.Empty(); }},
+      {"Truncate(0)", [](CString& s) { s.Truncate(0); }},
+      {"= \"\"", [](CString& s) { s = ""; }},
+      {"= CString()", [](CString& s) { s = CString(); }},
+      {"Format", [](CString& s) { s.Format("%s", ""); }},
+      {"ReleaseBuffer(0)", [](CString& s) { s.GetBuffer(0), s.ReleaseBuffer(0); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.first);
+    CString own("Alpha");
+    own += "Beta";  // a buffer of its own, with room to spare
+    CString shared("Gamma");
+    const CString copy(shared);
+    for (CString* s : {&own, &shared}) {
+      way.second(*s);
+      EXPECT_STREQ(static_cast<LPCTSTR>(*s), "");
+      EXPECT_EQ(s->GetLength(), 0);
+      EXPECT_TRUE(s->IsEmpty());
+      *s += "x";  // filled again, it holds only the new text
+      EXPECT_STREQ(static_cast<LPCTSTR>(*s), "x");
+    }
+    EXPECT_STREQ(static_cast<LPCTSTR>(copy), "Gamma");
+  }
+}
+
+// Truncate only ever shortens: at the length or past it the text stays as it
+// is. (The library asserts on a count past the length; the stand-in's own
+// callers never give one, and it leaves the text.)
+TEST(CString, TruncateNeverLengthens) {
+  const struct {
+    int count;
+    const char* text;
+  } cases[] = {{0, ""}, {1, "A"}, {4, "Alph"}, {5, "Alpha"}, {6, "Alpha"}, {1000, "Alpha"}};
+  for (const auto& c : cases) {
+    CString s("Alpha");
+    const CString copy(s);
+    s.Truncate(c.count);
+    EXPECT_EQ(Text(s), c.text) << c.count;
+    EXPECT_STREQ(static_cast<LPCTSTR>(s), c.text) << c.count;
+    EXPECT_EQ(Text(copy), "Alpha") << c.count;
+  }
+}
+
+// operator< orders texts by their bytes, unsigned, as strcmp does: never an
+// equal text before another.
+TEST(CString, LessOrdersByBytesAndNeverCallsEqualTextsLess) {
+  const struct {
+    const char* a;
+    const char* b;
+    int order;  // of a against b
+  } cases[] = {{"", "", 0},         {"Alpha", "Alpha", 0}, {"", "a", -1},
+               {"Al", "Alpha", -1}, {"Alpha", "Beta", -1}, {"Beta", "alpha", -1},
+               {"z", "\xE0", -1},   {"\x01", "\x7F", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " : " + c.b);
+    EXPECT_EQ(CString(c.a) < CString(c.b), c.order < 0);
+    EXPECT_EQ(CString(c.b) < CString(c.a), c.order > 0);
+  }
+}
+
+// A text longer than an int can count is refused before anything is
+// allocated for it, and the string stays as it was.
+TEST(CString, ATextLongerThanAnIntCanCountIsRefused) {
+  CString s("Alpha");
+  EXPECT_THROW(s.GetBuffer(INT_MAX), std::bad_alloc);
+  EXPECT_EQ(Text(s), "Alpha");
+  EXPECT_THROW(s.Append("x", INT_MAX - 2), std::bad_alloc);  // with the text, past INT_MAX
+  EXPECT_EQ(Text(s), "Alpha");
+  EXPECT_THROW(CString('x', INT_MAX), std::bad_alloc);
+}
+
 TEST(CString, AppendsAndAssigns) {
   CString s("ab");
   s += "cd";
   s += CString("ef");
   s += 'g';
-  EXPECT_EQ(Bytes(s), "abcdefg");
+  EXPECT_EQ(Text(s), "abcdefg");
   s = s + "h";
-  EXPECT_EQ(Bytes("<" + s + ">"), "<abcdefgh>");
+  EXPECT_EQ(Text("<" + s + ">"), "<abcdefgh>");
   s = static_cast<LPCTSTR>(s) + 2;  // assigning a view of itself
-  EXPECT_EQ(Bytes(s), "cdefgh");
+  EXPECT_EQ(Text(s), "cdefgh");
   s.Truncate(2);
-  EXPECT_EQ(Bytes(s), "cd");
+  EXPECT_EQ(Text(s), "cd");
 }
 
 TEST(CString, CopiesShareOneBufferUntilOneOfThemChanges) {
@@ -62,17 +141,17 @@ TEST(CString, CopiesShareOneBufferUntilOneOfThemChanges) {
   copies[1].Truncate(2);
   copies[2].Format("%s?", static_cast<LPCTSTR>(label));
   assigned.Empty();
-  EXPECT_EQ(Bytes(copies[0]), "Alpha!");
-  EXPECT_EQ(Bytes(copies[1]), "Al");
-  EXPECT_EQ(Bytes(copies[2]), "Alpha?");
+  EXPECT_EQ(Text(copies[0]), "Alpha!");
+  EXPECT_EQ(Text(copies[1]), "Al");
+  EXPECT_EQ(Text(copies[2]), "Alpha?");
   EXPECT_TRUE(assigned.IsEmpty());
-  EXPECT_EQ(Bytes(label), "Alpha");
+  EXPECT_EQ(Text(label), "Alpha");
   CString self("Beta");
   self = self;  // NOLINT: assigning itself keeps its text
   self += self;
-  EXPECT_EQ(Bytes(self), "BetaBeta");
+  EXPECT_EQ(Text(self), "BetaBeta");
   CString moved(std::move(self));
-  EXPECT_EQ(Bytes(moved), "BetaBeta");
+  EXPECT_EQ(Text(moved), "BetaBeta");
 }
 
 // Assigned from a CString, a text shares its buffer; set from characters, it
@@ -94,7 +173,7 @@ TEST(CString, GetBufferGivesRoomAndReleaseBufferSetsTheLength) {
   LPTSTR text = s.GetBuffer(10);
   memcpy(text, "#101 On", 7);
   s.ReleaseBuffer(7);
-  EXPECT_EQ(Bytes(s), "#101 On");
+  EXPECT_EQ(Text(s), "#101 On");
   // A shared text is copied before it is written, its text kept.
   const CString copy(s);
   text = s.GetBuffer(3);
@@ -102,8 +181,8 @@ TEST(CString, GetBufferGivesRoomAndReleaseBufferSetsTheLength) {
   EXPECT_EQ(std::string(text), "#101 On");
   text[1] = '2';
   s.ReleaseBuffer();  // up to the NUL
-  EXPECT_EQ(Bytes(s), "#201 On");
-  EXPECT_EQ(Bytes(copy), "#101 On");
+  EXPECT_EQ(Text(s), "#201 On");
+  EXPECT_EQ(Text(copy), "#101 On");
   s.GetBuffer(0);
   s.ReleaseBuffer(0);
   EXPECT_TRUE(s.IsEmpty());
@@ -113,7 +192,7 @@ TEST(CString, FormatNeverCutsLongTexts) {
   const std::string longText(100000, 'x');
   CString s;
   s.Format("#%s On", longText.c_str());
-  EXPECT_EQ(Bytes(s), "#" + longText + " On");
+  EXPECT_EQ(Text(s), "#" + longText + " On");
   s.Format("%s%s", longText.c_str(), longText.c_str());
   EXPECT_EQ(s.GetLength(), 200000);
 }
@@ -121,9 +200,9 @@ TEST(CString, FormatNeverCutsLongTexts) {
 TEST(CString, FormatTakesArgumentsLiterally) {
   CString s;
   s.Format("#%s On", "%s%n%d");
-  EXPECT_EQ(Bytes(s), "#%s%n%d On");
+  EXPECT_EQ(Text(s), "#%s%n%d On");
   s.Format("%lu|%s|%d", 4294967295ul, "", -7);
-  EXPECT_EQ(Bytes(s), "4294967295||-7");
+  EXPECT_EQ(Text(s), "4294967295||-7");
   s.Format("%s", "");
   EXPECT_TRUE(s.IsEmpty());
 }
@@ -142,7 +221,7 @@ TEST(CString, FormatGivesWhatTheCLibraryGives) {
       snprintf(expected.data(), expected.size(), format, first.c_str(), second);
       CString s("previous text");
       s.Format(format, first.c_str(), second);
-      EXPECT_EQ(Bytes(s), std::string(expected.data()))
+      EXPECT_EQ(Text(s), std::string(expected.data()))
           << "format \"" << format << "\" with a text of " << first.size();
     }
   }
@@ -151,11 +230,11 @@ TEST(CString, FormatGivesWhatTheCLibraryGives) {
 TEST(CString, FormatMayTakeItsOwnTextAsArgument) {
   CString s("Alpha");
   s.Format("<%s>", static_cast<LPCTSTR>(s));
-  EXPECT_EQ(Bytes(s), "<Alpha>");
+  EXPECT_EQ(Text(s), "<Alpha>");
   const std::string longText(1000, 'z');
   s = longText.c_str();
   s.Format("%s+%d", static_cast<LPCTSTR>(s), 1);  // the C library's path
-  EXPECT_EQ(Bytes(s), longText + "+1");
+  EXPECT_EQ(Text(s), longText + "+1");
 }
 
 }  // namespace

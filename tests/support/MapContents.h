@@ -7,22 +7,14 @@
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "TestHost.h"
 
 typedef std::map<std::string, std::string> MapContents;
 
-inline MapContents ContentsOf(const CMapStringToString& map) {
-  MapContents contents;
-  CString key, value;
-  for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
-    map.GetNextAssoc(pos, key, value);
-    contents[std::string(key, key.GetLength())] = std::string(value, value.GetLength());
-  }
-  return contents;
-}
-
 // The entries of a walk (as TestHost.h records them), as a set.
-inline MapContents ContentsOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+inline MapContents ContentsOf(const Entries& entries) {
   return MapContents(entries.begin(), entries.end());
 }
+
+inline MapContents ContentsOf(const CMapStringToString& map) { return ContentsOf(EntriesOf(map)); }

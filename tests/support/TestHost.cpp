@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <stdint.h>
-
+#include "CStringText.h"
 #include "TestFiles.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
-CTestHost* CTestHost::s_current = nullptr;
 
 Entries EntriesOf(const CMapStringToString& map) {
   Entries entries;
   CString key, value;
   for (POSITION pos = map.GetStartPosition(); pos != NULL;) {
     map.GetNextAssoc(pos, key, value);
-    entries.emplace_back(std::string(key, key.GetLength()), std::string(value, value.GetLength()));
+    entries.emplace_back(Text(key), Text(value));
   }
   return entries;
 }
@@ -37,35 +28,49 @@ std::optional<std::string> Value(const Entries& entries, const std::string& key)
 
 namespace {
 
-// A count as the frame writes it: decimal digits only.
-bool ReadCount(const std::string& text, size_t& count) {
+const char kParameterPrefix[] = "Parameter.";
+const size_t kParameterPrefixLength = sizeof kParameterPrefix - 1;
+
+// A count or a number as the frame writes it: decimal digits only.
+bool ReadNumber(const std::string& text, size_t& number) {
   if (text.empty() || text.size() > 9 ||
       text.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
-  count = std::stoul(text);
+  number = std::stoul(text);
   return true;
 }
 
 }  // namespace
 
 std::vector<std::string> Parameters(const Entries& request) {
-  std::vector<std::string> parameters;
   const std::optional<std::string> countText = Value(request, "Parameters.Count");
   size_t count = 0;
-  if (!countText || !ReadCount(*countText, count)) {
+  if (!countText || !ReadNumber(*countText, count)) {
     ADD_FAILURE() << "the request has no \"Parameters.Count\" that is a number: \""
                   << countText.value_or("(none)") << '"';
-    return parameters;
+    return {};
   }
+  // One walk over the entries, so that a request of millions of parameters
+  // is read in linear time.
+  std::vector<const std::string*> numbered(count, nullptr);
+  for (const auto& entry : request) {
+    if (entry.first.compare(0, kParameterPrefixLength, kParameterPrefix) != 0) continue;
+    const std::string digits = entry.first.substr(kParameterPrefixLength);
+    size_t number = 0;
+    if (ReadNumber(digits, number) && digits[0] != '0' && number <= count) {
+      numbered[number - 1] = &entry.second;
+    }
+  }
+  std::vector<std::string> parameters;
+  parameters.reserve(count);
   for (size_t number = 1; number <= count; ++number) {
-    const std::string key = "Parameter." + std::to_string(number);
-    const std::optional<std::string> parameter = Value(request, key);
-    if (!parameter) {
-      ADD_FAILURE() << "the request of " << count << " parameters lacks \"" << key << '"';
+    if (numbered[number - 1] == nullptr) {
+      ADD_FAILURE() << "the request of " << count << " parameters lacks \"" << kParameterPrefix
+                    << number << '"';
       continue;
     }
-    parameters.push_back(*parameter);
+    parameters.push_back(*numbered[number - 1]);
   }
   return parameters;
 }
@@ -94,35 +99,18 @@ std::optional<RegisteredMenu> Menu(const Entries& initialized) {
   return menu;
 }
 
-const void* ImageOf(const void* address) {
-#if defined(_WIN32)
-  HMODULE module = NULL;
-  if (!GetModuleHandleExA(
-          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-          static_cast<LPCSTR>(address), &module)) {
-    return nullptr;
-  }
-  return module;
-#else
-  Dl_info info;
-  return address != nullptr && dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
-#endif
-}
-
 const void* ImageOf(const CPlugInModule& module) {
   return ImageOf(reinterpret_cast<const void*>(module.Events().OnLoad));
 }
 
 CTestHost::CTestHost() : CTestHost(ModulePath()) {}
 
-CTestHost::CTestHost(const std::string& modulePath) : m_previous(s_current) {
-  s_current = this;
-  Load(modulePath);
-}
+CTestHost::CTestHost(const std::string& modulePath) { Load(modulePath); }
+
+CTestHost::CTestHost(NoModule) {}
 
 CTestHost::~CTestHost() {
   while (!m_modules.empty()) m_modules.pop_back();  // each unloads as it goes
-  if (s_current == this) s_current = m_previous;
 }
 
 CPlugInModule& CTestHost::Load(const std::string& modulePath) {
@@ -130,10 +118,6 @@ CPlugInModule& CTestHost::Load(const std::string& modulePath) {
   std::string error;
   if (!m_modules.back()->Load(modulePath, error)) ADD_FAILURE() << error;
   return *m_modules.back();
-}
-
-std::string CTestHost::RequestEntryText() {
-  return std::to_string(reinterpret_cast<intptr_t>(&CTestHost::RequestEntry));
 }
 
 const CPlugInModule* CTestHost::CurrentModule() const {
@@ -145,11 +129,9 @@ const CPlugInModule* CTestHost::CurrentModule() const {
   return nullptr;
 }
 
-int CTestHost::RequestEntry(CMapStringToString* pRequest) {
-  CTestHost* host = s_current;
-  if (host == nullptr) return 0;
-  host->m_requests.emplace_back(EntriesOf(*pRequest), host->CurrentModule());
-  if (host->m_onRequest) host->m_onRequest(*pRequest);
+int CTestHost::OnRequest(CMapStringToString& request) {
+  m_requests.emplace_back(EntriesOf(request), CurrentModule());
+  if (m_onRequest) m_onRequest(request);
   return 1;
 }
 
@@ -173,9 +155,7 @@ Entries CTestHost::Command(const char* command, const char* turn, const char* ga
 Entries CTestHost::Command(CPlugInModule& module, const char* command, const char* turn,
                            const char* game) {
   CMapStringToString params;
-  params.SetAt("GameName", game);
-  params.SetAt("Turn", turn);
-  params.SetAt("Command", command);
+  SetCommandEntries(params, game, turn, command);
   module.Events().OnUserCommand(params);
   return EntriesOf(params);
 }

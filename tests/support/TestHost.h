@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "MessageBoxRecorder.h"
+#include "PlatformImage.h"
 #include "PlugInModule.h"
+#include "RequestReceiver.h"
 
 // A map's entries in its enumeration order.
 typedef std::vector<std::pair<std::string, std::string>> Entries;
@@ -42,9 +44,7 @@ void PrintTo(const RegisteredMenu& menu, std::ostream* out);
 // The menu registered in `initialized`, or nothing without a "MenuItem".
 std::optional<RegisteredMenu> Menu(const Entries& initialized);
 
-// The loaded image (program or module) that holds `address`, or nullptr.
-const void* ImageOf(const void* address);
-// The image of a loaded module.
+// The image of a loaded module (ImageOf of an address is the platform's).
 const void* ImageOf(const CPlugInModule& module);
 
 // A request as the host's entry received it: the map's entries on arrival, and
@@ -55,12 +55,20 @@ struct RecordedRequest : Entries {
   const CPlugInModule* sender;
 };
 
-class CTestHost {
+// The one recorder of requests for tests, also for those that drive an
+// application object of their own: the request entry records each request in
+// the host made last of those alive (RequestReceiver.h).
+class CTestHost : private CRequestReceiver {
  public:
   // Loads the BrindleCast module beside the test program, or the module at
   // `modulePath`; a test fails at once when it cannot be loaded.
   CTestHost();
   explicit CTestHost(const std::string& modulePath);
+  // A host without a module: for an application object the test program
+  // holds itself (give it RequestEntryText() in "DataManager"), or for
+  // modules loaded one by one with Load.
+  struct NoModule {};
+  explicit CTestHost(NoModule);
   // Unloads the modules in the reverse order of loading.
   ~CTestHost();
   CTestHost(const CTestHost&) = delete;
@@ -89,7 +97,7 @@ class CTestHost {
   Entries About(CPlugInModule& module, const Entries& before = Entries());
 
   // The text the host writes in "DataManager": the address of its request entry.
-  static std::string RequestEntryText();
+  static std::string RequestEntryText() { return EntryText(); }
 
   // Requests received so far, in order, by the host made last of those alive.
   std::vector<RecordedRequest> m_requests;
@@ -99,12 +107,9 @@ class CTestHost {
   CMessageBoxRecorder m_messageBoxes;
 
  private:
-  static int RequestEntry(CMapStringToString* pRequest);
+  int OnRequest(CMapStringToString& request) override;
   // The module of this host whose application object is current, or nullptr.
   const CPlugInModule* CurrentModule() const;
-
-  static CTestHost* s_current;
-  CTestHost* m_previous;  // the host that records again once this one is gone
 
   std::vector<std::unique_ptr<CPlugInModule>> m_modules;
 };
