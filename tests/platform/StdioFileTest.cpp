@@ -319,7 +319,8 @@ TEST(CStdioFile, ANameReplacedByAFifoMeanwhileIsRefusedAndNothingStaysOpen) {
     }
   });
   int opened = 0, refused = 0, wrong = 0;
-  for (int i = 0; i < 5000; ++i) {
+  // Until both have been seen often, however the threads are scheduled.
+  for (int i = 0; i < 1000000 && (opened < 200 || refused < 200); ++i) {
     CStdioFile file;
     CFileException error;
     CString line;
