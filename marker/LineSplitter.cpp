@@ -1,7 +1,5 @@
 #include "LineSplitter.h"
 
-#include <string.h>
-
 namespace {
 
 // A CR held back at a chunk's end that turned out to be a character of its line.
@@ -32,16 +30,7 @@ size_t CLineSplitter::Feed(const char* data, size_t size) {
 
 void CLineSplitter::End() { m_ended = true; }
 
-bool CLineSplitter::Give(CLinePiece& piece, const char* text, size_t length, bool last) {
-  piece.text = text;
-  piece.length = length;
-  piece.first = !m_inLine;
-  piece.last = last;
-  m_inLine = !last;
-  return true;
-}
-
-bool CLineSplitter::Next(CLinePiece& piece) {
+bool CLineSplitter::NextAtChunkEnd(CLinePiece& piece) {
   if (m_pendingCr) {
     if (m_pos == m_size) {
       if (!m_ended) return false;
@@ -50,31 +39,24 @@ bool CLineSplitter::Next(CLinePiece& piece) {
       return Give(piece, &kCr, 1, true);
     }
     m_pendingCr = false;
-    // Before LF it was the first half of the line end, which the LF below ends.
     if (m_data[m_pos] != '\n') return Give(piece, &kCr, 1, false);
+    return Next(piece);  // it was the first half of CR LF, which ends the line
   }
-  if (m_pos == m_size) {
-    if (!m_ended || !m_inLine) return false;
-    m_endedInLine = true;  // the last line has no line end
-    return Give(piece, &kNothing, 0, true);
-  }
+  if (!m_ended || !m_inLine) return false;
+  m_endedInLine = true;  // the last line has no line end
+  return Give(piece, &kNothing, 0, true);
+}
+
+bool CLineSplitter::GiveRest(CLinePiece& piece) {
   const char* const start = m_data + m_pos;
-  const size_t rest = m_size - m_pos;
-  const char* lineFeed = static_cast<const char*>(memchr(start, '\n', rest));
-  if (lineFeed != NULL) {
-    size_t length = static_cast<size_t>(lineFeed - start);
-    m_pos += length + 1;
-    if (length > 0 && start[length - 1] == '\r') --length;
-    return Give(piece, start, length, true);
-  }
+  size_t length = m_size - m_pos;
   m_pos = m_size;
   if (m_ended) {
     m_endedInLine = true;
-    return Give(piece, start, rest, true);
+    return Give(piece, start, length, true);
   }
   // The line goes on in the next chunk. A CR at the chunk's end waits for
   // what follows it.
-  size_t length = rest;
   if (start[length - 1] == '\r') {
     --length;
     m_pendingCr = true;

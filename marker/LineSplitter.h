@@ -10,6 +10,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <string.h>
 
 // Ends the text of a flag list: it and everything after it are not read.
 const char kCtrlZ = '\x1A';
@@ -37,7 +38,17 @@ class CLineSplitter {
 
   // The next piece of a line: false when the chunk is used up (feed the
   // next), or when the text has ended and every line was given.
-  bool Next(CLinePiece& piece);
+  bool Next(CLinePiece& piece) {
+    if (m_pendingCr || m_pos == m_size) return NextAtChunkEnd(piece);
+    // Most lines end in the chunk they start in.
+    const char* const start = m_data + m_pos;
+    const char* lineFeed = static_cast<const char*>(memchr(start, '\n', m_size - m_pos));
+    if (lineFeed == NULL) return GiveRest(piece);
+    size_t length = static_cast<size_t>(lineFeed - start);
+    m_pos += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    return Give(piece, start, length, true);
+  }
 
   // The text has ended and every line of it was given.
   bool AtEnd() const { return m_ended && m_pos == m_size && !m_pendingCr && !m_inLine; }
@@ -48,7 +59,18 @@ class CLineSplitter {
   bool EndedInLine() const { return m_endedInLine; }
 
  private:
-  bool Give(CLinePiece& piece, const char* text, size_t length, bool last);
+  bool Give(CLinePiece& piece, const char* text, size_t length, bool last) {
+    piece.text = text;
+    piece.length = length;
+    piece.first = !m_inLine;
+    piece.last = last;
+    m_inLine = !last;
+    return true;
+  }
+  // The rest of the chunk, which holds no LF.
+  bool GiveRest(CLinePiece& piece);
+  // A CR held back from the last chunk, or the end of this one.
+  bool NextAtChunkEnd(CLinePiece& piece);
 
   const char* m_data;
   size_t m_size;
