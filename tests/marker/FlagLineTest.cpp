@@ -164,6 +164,12 @@ const LineCase kLineCases[] = {
      flagLineAccepted,
      "Alpha",
      {"1", "2", "3"}},
+    {"every run at its limit, key 3 cut",
+     "1) " + Repeat('L', 255) + Repeat(' ', 255) + "(" + Repeat('a', 255) + "\\" +
+         Repeat('b', 255) + "\\" + Repeat('c', 256),
+     flagLineAccepted,
+     Repeat('L', 255),
+     {Repeat('a', 255), Repeat('b', 255), Repeat('c', 255)}},
     {"a very long line after the keys",
      "1) Alpha (1\\2\\3)" + Repeat('z', 1 << 20),
      flagLineAccepted,
