@@ -165,7 +165,7 @@ const LineCase kLineCases[] = {
      "Alpha",
      {"1", "2", "3"}},
     {"every run at its limit, key 3 cut",
-     "1) " + Repeat('L', 255) + Repeat(' ', 255) + "(" + Repeat('a', 255) + "\\" +
+     Repeat('x', 255) + ") " + Repeat('L', 255) + Repeat(' ', 255) + "(" + Repeat('a', 255) + "\\" +
          Repeat('b', 255) + "\\" + Repeat('c', 256),
      flagLineAccepted,
      Repeat('L', 255),
