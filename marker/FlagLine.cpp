@@ -4,8 +4,6 @@
 
 namespace {
 
-const size_t kRunLimit = 255;
-
 // Blank, tab, vertical tab, form feed and carriage return: the white space
 // between ")" and the label. A line read from a file holds no LF, so LF
 // counts as an ordinary character.
@@ -47,7 +45,7 @@ class CLineCursor {
   // Takes up to 255 characters other than `stop` and `alsoStop`; false when none.
   bool TakeRun(char stop, char alsoStop, FlagLineField* field = NULL) {
     const size_t start = m_pos;
-    const size_t limit = m_end - m_pos < kRunLimit ? m_end : m_pos + kRunLimit;
+    const size_t limit = m_end - m_pos < kFlagRunLimit ? m_end : m_pos + kFlagRunLimit;
     if (stop == alsoStop) {  // one stop: memchr finds it fastest
       const void* found = memchr(m_text + m_pos, stop, limit - m_pos);
       m_pos = found != NULL ? static_cast<size_t>(static_cast<const char*>(found) - m_text) : limit;

@@ -21,6 +21,10 @@
 
 #include <stddef.h>
 
+// The most characters a run of the line takes: the text before ")", the
+// label, the text before "(" and each key.
+const size_t kFlagRunLimit = 255;
+
 enum FlagLineVerdict {
   flagLineEmpty,                    // no characters: skipped
   flagLineAccepted,                 // the label was obtained; keys as found
@@ -73,7 +77,10 @@ class CFlagLineBuffer {
   // The text before ")" and the ")" take at most 256 characters. From the
   // label on, the matcher reads at most five runs of 255, the "(" and the two
   // backslashes, and one character more to tell whether the last run was cut.
-  enum { kBeforeParenthesis = 256, kMostRead = kBeforeParenthesis + 5 * 255 + 3 + 1 };
+  enum {
+    kBeforeParenthesis = kFlagRunLimit + 1,
+    kMostRead = kBeforeParenthesis + 5 * kFlagRunLimit + 3 + 1
+  };
 
   // Keeps the `length` characters at `text`, or those up to and with the
   // first NUL among them; returns how many it kept.

@@ -19,9 +19,8 @@ namespace {
 // into it, or an element after the last field found nothing more. Once key 3
 // is whole, at its ")" or at its limit, nothing after it matters.
 bool EndedByNul(const FlagLineMatch& match, size_t length) {
-  const size_t kRunLimit = 255;
   return match.textLength < length && match.readLength == match.textLength &&
-         match.keys[2].length != kRunLimit;
+         match.keys[2].length != kFlagRunLimit;
 }
 
 struct StoredLabel {
