@@ -102,12 +102,12 @@ class CFlagListChecker {
       blanks.keys = keysWithBlank;
       Warn(blanks, flagWarningKeysWithBlank, line.start);
     }
-    // A line that the NUL byte left without keys has had its warning.
-    if (keys.empty() && !endedByNul) {
+    // A line that a NUL byte left without keys has had its warning, unless
+    // its label also swallowed the "(".
+    const bool swallowed = warning.label.find('(') != std::string::npos;
+    if (keys.empty() && (swallowed || !endedByNul)) {
       warning.key.clear();
-      Warn(warning,
-           warning.label.find('(') != std::string::npos ? flagWarningLabelSwallowedParenthesis
-                                                        : flagWarningNoKey,
+      Warn(warning, swallowed ? flagWarningLabelSwallowedParenthesis : flagWarningNoKey,
            line.start);
     }
     return true;
