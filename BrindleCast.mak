@@ -45,6 +45,7 @@ OBJS = \
 	"$(OUTDIR)\BrindleCastApp.obj" \
 	"$(OUTDIR)\LoadFlags.obj" \
 	"$(OUTDIR)\FlagLine.obj" \
+	"$(OUTDIR)\LineSplitter.obj" \
 	"$(OUTDIR)\MarkerCommands.obj" \
 	"$(OUTDIR)\About.obj" \
 	"$(OUTDIR)\Texts.obj" \
@@ -78,8 +79,9 @@ CLEAN :
 "$(OUTDIR)\PlugInApp.obj" : frame\PlugInApp.h frame\DecimalText.h frame\HashTableSize.h frame\PlugInEvents.h
 "$(OUTDIR)\PlugInExports.obj" : frame\PlugInExports.h frame\PlugInApp.h frame\PlugInEvents.h
 "$(OUTDIR)\BrindleCastApp.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\PlugInEvents.h
-"$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h frame\PlugInEvents.h
+"$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h marker\LineSplitter.h frame\PlugInEvents.h
 "$(OUTDIR)\FlagLine.obj" : marker\FlagLine.h
+"$(OUTDIR)\LineSplitter.obj" : marker\LineSplitter.h
 "$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
 "$(OUTDIR)\About.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
 "$(OUTDIR)\Texts.obj" : marker\Texts.h

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const void* nul = memchr(line, '\0', size);
   const size_t textLength = nul != nullptr ? static_cast<const char*>(nul) - line : size;
   Check(match.textLength == textLength, "text length is not that before the first NUL");
+  Check(match.readLength <= textLength, "the matching read past the text");
 
   int fields = 0;
   if (verdict == flagLineAccepted) {
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fields = i + 2;
     }
     for (int i = fields - 1; i < 3; ++i) Check(Empty(match.keys[i]), "a key after a missing one");
+    Check(line + match.readLength >= from, "the matching stopped before its last field's end");
   } else {
     Check(Empty(match.label), "a label on a line that was not accepted");
     for (const FlagLineField& key : match.keys) Check(Empty(key), "a key without a label");

@@ -1,19 +1,27 @@
 // Arbitrary bytes as a whole flag list file, loaded by LoadFlags. The result
-// and the table must be those of a plain model: the text ends at Ctrl-Z, lines
-// end at LF with a CR before it dropped, and each line is matched on its own.
-// An entry stored before the load must survive it. Tables are compared as
-// sets: the order of a walk is the map's own.
+// and the table must be those of the plain reading (FlagListModel.h): the
+// text ends at Ctrl-Z, lines end at LF with a CR before it dropped, and each
+// whole line is matched. An entry stored before the load must survive it.
+// Tables are compared as sets: the order of a walk is the map's own. The
+// checker must agree with the loader, and the line splitter, fed the bytes in
+// chunks of several sizes, must give the plain reading's lines, with what the
+// line buffer keeps of each matching as the whole line does.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BrindleCastApp.h"
 #include "FlagLine.h"
+#include "FlagListCheck.h"
+#include "FlagListModel.h"
+#include "LineSplitter.h"
 
 namespace {
 
@@ -51,32 +59,53 @@ void WriteScratch(const uint8_t* data, size_t size) {
   Check(fclose(file) == 0, "cannot write the scratch file");
 }
 
-std::string FieldText(const FlagLineField& field) { return std::string(field.text, field.length); }
-
-// The model load; false where a line is rejected.
-bool ModelLoad(const std::string& bytes, Table& table) {
-  const std::string text = bytes.substr(0, bytes.find('\x1A'));
-  size_t begin = 0;
-  while (begin < text.size()) {
-    size_t end = text.find('\n', begin);
-    std::string line;
-    if (end == std::string::npos) {
-      line = text.substr(begin);
-      end = text.size();
-    } else {
-      line = text.substr(begin, end - begin);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-    }
-    begin = end + 1;
-    FlagLineMatch match;
-    const FlagLineVerdict verdict = MatchFlagLine(line.data(), line.size(), match);
-    if (verdict == flagLineEmpty) continue;
-    if (verdict != flagLineAccepted) return false;
-    for (const FlagLineField& key : match.keys) {
-      if (key.length != 0) table[FieldText(key)] = FieldText(match.label);
+bool SameMatch(const FlagLineMatch& a, const FlagLineMatch& b) {
+  if (a.verdict != b.verdict || FieldText(a.label) != FieldText(b.label) ||
+      a.label.cut != b.label.cut) {
+    return false;
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (FieldText(a.keys[k]) != FieldText(b.keys[k]) || a.keys[k].cut != b.keys[k].cut) {
+      return false;
     }
   }
   return true;
+}
+
+// The bytes through the splitter in chunks of `chunk`: each line put
+// together from its pieces must be the plain reading's, and the line buffer
+// fed the same pieces must match as the whole line does.
+void CheckSplitter(const std::string& bytes, size_t chunk, const std::vector<std::string>& lines) {
+  CLineSplitter splitter;
+  CFlagLineBuffer buffer;
+  std::string line;
+  size_t count = 0;
+  size_t at = 0;
+  std::vector<char> copy;
+  while (!splitter.AtEnd()) {
+    if (at == bytes.size()) {
+      splitter.End();
+    } else {
+      copy.assign(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + chunk));
+      at += copy.size();
+      splitter.Feed(copy.data(), copy.size());
+    }
+    CLinePiece piece;
+    while (splitter.Next(piece)) {
+      line.append(piece.text, piece.length);
+      buffer.Append(piece.text, piece.length);
+      if (!piece.last) continue;
+      Check(count < lines.size() && line == lines[count], "the splitter gives another line");
+      FlagLineMatch whole, kept;
+      MatchFlagLine(line.data(), line.size(), whole);
+      MatchFlagLine(buffer.Text(), buffer.Length(), kept);
+      Check(SameMatch(whole, kept), "the line buffer matches otherwise than the whole line");
+      ++count;
+      line.clear();
+      buffer.Empty();
+    }
+  }
+  Check(count == lines.size(), "the splitter gives another number of lines");
 }
 
 // The map's entries; false when a walk visits a key twice or misses one.
@@ -94,18 +123,29 @@ bool ContentsOf(const CMapStringToString& map, Table& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteScratch(data, size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   // No line of a file holds LF, so no load can store under this key.
   const char kEarlierKey[] = "earlier\nentry";
   CBrindleCastApp app;
   app.m_mapFlags.SetAt(kEarlierKey, "kept");
   const BOOL loaded = app.LoadFlags(ScratchFile().c_str());
 
-  Table model;
-  model[kEarlierKey] = "kept";
-  const bool expected = ModelLoad(std::string(reinterpret_cast<const char*>(data), size), model);
-  Check((loaded != FALSE) == expected, "LoadFlags and the model disagree on the result");
+  FlagListModel model;
+  model.table[kEarlierKey] = "kept";
+  LoadWholeLines(bytes, model);
+  Check((loaded != FALSE) == model.loaded, "LoadFlags and the model disagree on the result");
   Table table;
   Check(ContentsOf(app.m_mapFlags, table), "a walk of the table does not visit each entry once");
-  Check(table == model, "LoadFlags and the model disagree on the table");
+  Check(table == model.table, "LoadFlags and the model disagree on the table");
+
+  const FlagListReport report = CheckFlagList(ScratchFile());
+  Check(report.status == (loaded ? flagListGood : flagListRejected),
+        "the checker and LoadFlags disagree on the result");
+  Check(report.keysStored + 1 == table.size(), "the checker and LoadFlags store other keys");
+  Check(report.rejectedLine == model.rejectedLine, "the checker rejects another line");
+
+  const std::vector<std::string> lines = WholeLines(bytes);
+  for (size_t chunk : {size_t(1), size_t(3), size_t(64), size + 1})
+    CheckSplitter(bytes, chunk, lines);
   return 0;
 }

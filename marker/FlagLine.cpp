@@ -4,7 +4,12 @@
 
 namespace {
 
-const size_t kRunLimit = 255;
+// Blank, tab, vertical tab, form feed and carriage return: the white space
+// between ")" and the label. A line read from a file holds no LF, so LF
+// counts as an ordinary character.
+bool IsWhiteSpace(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r';
+}
 
 // The characters of a line still to be matched.
 class CLineCursor {
@@ -12,6 +17,7 @@ class CLineCursor {
   CLineCursor(const char* text, size_t end) : m_text(text), m_end(end), m_pos(0) {}
 
   bool AtEnd() const { return m_pos == m_end; }
+  size_t Position() const { return m_pos; }
   char Next() const { return m_text[m_pos]; }
 
   // Takes the character `literal` when it comes next.
@@ -30,20 +36,16 @@ class CLineCursor {
   // A label is one word: it ends at a blank or a tab.
   bool TakeLabel(FlagLineField& field) { return TakeRun(' ', '\t', &field); }
 
-  // Blank, tab, vertical tab, form feed and carriage return, as many as there are. A line
-  // read from a file holds no LF, so LF counts as an ordinary character.
+  // White space, as much as there is.
   void SkipWhiteSpace() {
-    while (!AtEnd() && (Next() == ' ' || Next() == '\t' || Next() == '\v' || Next() == '\f' ||
-                        Next() == '\r')) {
-      ++m_pos;
-    }
+    while (!AtEnd() && IsWhiteSpace(Next())) ++m_pos;
   }
 
  private:
   // Takes up to 255 characters other than `stop` and `alsoStop`; false when none.
   bool TakeRun(char stop, char alsoStop, FlagLineField* field = NULL) {
     const size_t start = m_pos;
-    const size_t limit = m_end - m_pos < kRunLimit ? m_end : m_pos + kRunLimit;
+    const size_t limit = m_end - m_pos < kFlagRunLimit ? m_end : m_pos + kFlagRunLimit;
     if (stop == alsoStop) {  // one stop: memchr finds it fastest
       const void* found = memchr(m_text + m_pos, stop, limit - m_pos);
       m_pos = found != NULL ? static_cast<size_t>(static_cast<const char*>(found) - m_text) : limit;
@@ -78,9 +80,10 @@ void TakeKeys(CLineCursor& cursor, FlagLineMatch& match) {
 }
 
 // A line matched no further than the label: no field of it is taken.
-FlagLineVerdict Stop(FlagLineMatch& match, FlagLineVerdict verdict) {
+FlagLineVerdict Stop(FlagLineMatch& match, const CLineCursor& cursor, FlagLineVerdict verdict) {
   match.label = FlagLineField();
   for (int k = 0; k < 3; ++k) match.keys[k] = FlagLineField();
+  match.readLength = cursor.Position();
   return match.verdict = verdict;
 }
 
@@ -91,24 +94,26 @@ FlagLineVerdict Stop(FlagLineMatch& match, FlagLineVerdict verdict) {
 FlagLineVerdict MatchFlagLine(const char* line, size_t length, FlagLineMatch& match) {
   const char* nul = length != 0 ? static_cast<const char*>(memchr(line, '\0', length)) : NULL;
   match.textLength = nul != NULL ? static_cast<size_t>(nul - line) : length;
-  if (length == 0) return Stop(match, flagLineEmpty);
-
   CLineCursor cursor(line, match.textLength);
+  if (length == 0) return Stop(match, cursor, flagLineEmpty);
+
   // Where the text runs out before the label, a NUL byte that cut it short is the reason.
   const FlagLineVerdict endedEarly = nul != NULL ? flagLineNulByte : flagLineNoClosingParenthesis;
 
   if (!cursor.Skip(')')) {
-    return Stop(match, cursor.AtEnd() ? endedEarly : flagLineParenthesisFirst);
+    return Stop(match, cursor, cursor.AtEnd() ? endedEarly : flagLineParenthesisFirst);
   }
   if (!cursor.Take(')')) {
-    return Stop(match, cursor.AtEnd() ? endedEarly : flagLineNoClosingParenthesis);
+    return Stop(match, cursor, cursor.AtEnd() ? endedEarly : flagLineNoClosingParenthesis);
   }
+  // After the white space only the end of the text can keep the label from
+  // starting: a blank or a tab would have been taken for white space.
   cursor.SkipWhiteSpace();
   if (!cursor.TakeLabel(match.label)) {
-    if (!cursor.AtEnd()) return Stop(match, flagLineNoLabel);
-    return Stop(match, nul != NULL ? flagLineNulByte : flagLineNothingAfterParenthesis);
+    return Stop(match, cursor, nul != NULL ? flagLineNulByte : flagLineNothingAfterParenthesis);
   }
   TakeKeys(cursor, match);
+  match.readLength = cursor.Position();
   return match.verdict = flagLineAccepted;
 }
 
@@ -124,10 +129,53 @@ const char* FlagLineVerdictText(FlagLineVerdict verdict) {
       return "the line starts with \")\"";
     case flagLineNothingAfterParenthesis:
       return "nothing but white space after \")\"";
-    case flagLineNoLabel:
-      return "no label after \")\"";
     case flagLineNulByte:
       return "a NUL byte ends the line before its label";
   }
   return "unknown verdict";
+}
+
+CFlagLineBuffer::CFlagLineBuffer() : m_length(0), m_part(partBeforeParenthesis) {}
+
+void CFlagLineBuffer::Empty() {
+  m_length = 0;
+  m_part = partBeforeParenthesis;
+}
+
+size_t CFlagLineBuffer::Keep(const char* text, size_t length) {
+  const void* nul = memchr(text, '\0', length);
+  if (nul != NULL) {
+    length = static_cast<size_t>(static_cast<const char*>(nul) - text) + 1;
+    m_part = partDone;  // the matcher reads nothing after it
+  }
+  memcpy(m_text + m_length, text, length);
+  m_length += length;
+  return length;
+}
+
+void CFlagLineBuffer::Append(const char* text, size_t length) {
+  const char* const end = text + length;
+  while (text != end && m_part != partDone) {
+    if (m_part == partWhiteSpace) {
+      while (text != end && IsWhiteSpace(*text)) ++text;
+      if (text != end) m_part = partFields;
+      continue;
+    }
+    const size_t limit = m_part == partBeforeParenthesis ? kBeforeParenthesis : kMostRead;
+    const size_t available = static_cast<size_t>(end - text);
+    size_t count = available < limit - m_length ? available : limit - m_length;
+    if (m_part == partBeforeParenthesis) {
+      const void* parenthesis = memchr(text, ')', count);
+      if (parenthesis != NULL) {
+        count = static_cast<size_t>(static_cast<const char*>(parenthesis) - text) + 1;
+      }
+    }
+    text += Keep(text, count);
+    if (m_part == partDone) break;
+    if (m_part == partBeforeParenthesis && m_text[m_length - 1] == ')') {
+      m_part = partWhiteSpace;
+    } else if (m_length == limit) {
+      m_part = partDone;  // the matcher reads no further
+    }
+  }
 }

@@ -14,9 +14,16 @@
 // The line's text ends at its first NUL byte, as the C library's formatted
 // input sees it: nothing after a NUL is matched. A line that starts with NUL
 // still has characters, so it is rejected rather than skipped.
+//
+// Of a line that comes in pieces, CFlagLineBuffer keeps what the matcher can
+// read, in room of a fixed size however long the line is.
 #pragma once
 
 #include <stddef.h>
+
+// The most characters a run of the line takes: the text before ")", the
+// label, the text before "(" and each key.
+const size_t kFlagRunLimit = 255;
 
 enum FlagLineVerdict {
   flagLineEmpty,                    // no characters: skipped
@@ -24,9 +31,6 @@ enum FlagLineVerdict {
   flagLineNoClosingParenthesis,     // no ")" within the first 256 characters
   flagLineParenthesisFirst,         // the line starts with ")"
   flagLineNothingAfterParenthesis,  // ")" followed by white space only
-  flagLineNoLabel,                  // no label where one should stand; the matcher names the
-                                    // reason instead, as the white space before the label takes
-                                    // every character a label cannot start with
   flagLineNulByte                   // a NUL byte ends the text before the label
 };
 
@@ -40,12 +44,51 @@ struct FlagLineField {
 };
 
 struct FlagLineMatch {
-  FlagLineMatch() : verdict(flagLineEmpty), textLength(0) {}
+  FlagLineMatch() : verdict(flagLineEmpty), textLength(0), readLength(0) {}
 
   FlagLineVerdict verdict;
   FlagLineField label;
   FlagLineField keys[3];
   size_t textLength;  // characters before the first NUL byte: the part that was matched
+  size_t readLength;  // characters matched before the matching stopped, at most textLength
+};
+
+// What the matcher can read of a line given piece by piece: the line up to
+// its first ")" (at most its first 256 characters), then, after the white
+// space that follows the ")", as many characters as the label and the keys
+// can take, and nothing after a NUL byte. That white space, of any length,
+// is not kept, and neither is the rest of the line: matching the buffer
+// gives what matching the whole line gives, but for textLength and
+// readLength, which count what the buffer holds.
+class CFlagLineBuffer {
+ public:
+  CFlagLineBuffer();
+
+  // Empties the buffer for the next line.
+  void Empty();
+  // Adds the line's next `length` characters.
+  void Append(const char* text, size_t length);
+
+  const char* Text() const { return m_text; }
+  size_t Length() const { return m_length; }
+
+ private:
+  enum Part { partBeforeParenthesis, partWhiteSpace, partFields, partDone };
+  // The text before ")" and the ")" take at most 256 characters. From the
+  // label on, the matcher reads at most five runs of 255, the "(" and the two
+  // backslashes, and one character more to tell whether the last run was cut.
+  enum {
+    kBeforeParenthesis = kFlagRunLimit + 1,
+    kMostRead = kBeforeParenthesis + 5 * kFlagRunLimit + 3 + 1
+  };
+
+  // Keeps the `length` characters at `text`, or those up to and with the
+  // first NUL among them; returns how many it kept.
+  size_t Keep(const char* text, size_t length);
+
+  char m_text[kMostRead];
+  size_t m_length;
+  Part m_part;
 };
 
 // Matches `length` characters of `line`; reads nothing beyond them. Fills

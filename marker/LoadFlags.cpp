@@ -5,6 +5,7 @@
 #include <HashTableSize.h>
 
 #include "FlagLine.h"
+#include "LineSplitter.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace {
 // are matched where they lie.
 const UINT kReadChunk = 256 * 1024;
 const UINT kSmallestChunk = 4096;  // and room for a file that grows while it is read
-const char kCtrlZ = '\x1A';
 
 // A flag-list line names three keys.
 const DWORD kKeysPerLine = 3;
@@ -114,77 +114,43 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
   BOOL sized = !m_mapFlags.IsEmpty();
   CLineStore store(m_mapFlags);
 
-  // The lines end at LF or CR LF; a CR alone is an ordinary character, the
-  // last line needs no line end, and a Ctrl-Z byte ends the text. Lines are
-  // matched where they lie in the buffer; one longer than the buffer is put
-  // together in `longLine` first.
   // A small file needs no buffer larger than itself.
   const UINT chunk = fileLength < kReadChunk - kSmallestChunk
                          ? static_cast<UINT>(fileLength) + kSmallestChunk
                          : kReadChunk;
   CReadBuffer buffer(chunk);
   char* const data = buffer.Data();
-  CString longLine;
-  BOOL inLongLine = FALSE;
-  size_t kept = 0;  // the start of a line that continues in the next chunk
-  BOOL atEnd = FALSE;
-  while (!atEnd) {
-    const UINT got = file.Read(data + kept, chunk - static_cast<UINT>(kept));
+  // A line that lies in one chunk is matched where it lies. Of one that runs
+  // over a chunk's end only what the matcher can read is kept, so that a
+  // line of any length takes no more room than that.
+  CLineSplitter lines;
+  CFlagLineBuffer longLine;
+  while (!lines.AtEnd()) {
+    const UINT got = file.Read(data, chunk);
     if (!sized) {
       SizeTable(m_mapFlags, data, got, fileLength);
       sized = TRUE;
     }
-    size_t end = kept + got;
-    atEnd = got == 0;
-    const char* ctrlZ = static_cast<const char*>(memchr(data + kept, kCtrlZ, got));
-    if (ctrlZ != NULL) {
-      end = static_cast<size_t>(ctrlZ - data);
-      atEnd = TRUE;
+    if (got == 0) {
+      lines.End();
+    } else {
+      lines.Feed(data, got);
     }
-    size_t begin = 0;
-    for (;;) {
-      const char* lineFeed = static_cast<const char*>(memchr(data + begin, '\n', end - begin));
-      if (lineFeed == NULL) break;
-      const size_t lineEnd = static_cast<size_t>(lineFeed - data);
-      size_t length = lineEnd - begin;
-      if (length > 0 && data[lineEnd - 1] == '\r') --length;
+    CLinePiece piece;
+    while (lines.Next(piece)) {
       BOOL stored;
-      if (inLongLine) {
-        longLine += CString(data + begin, static_cast<int>(length));
-        stored = store.Store(longLine, static_cast<size_t>(longLine.GetLength()));
-        longLine.Empty();
-        inLongLine = FALSE;
+      if (piece.first && piece.last) {
+        stored = store.Store(piece.text, piece.length);
       } else {
-        stored = store.Store(data + begin, length);
+        longLine.Append(piece.text, piece.length);
+        if (!piece.last) continue;
+        stored = store.Store(longLine.Text(), longLine.Length());
+        longLine.Empty();
       }
       if (!stored) {
         file.Close();
         return FALSE;
       }
-      begin = lineEnd + 1;
-    }
-    size_t rest = end - begin;  // a line without its end yet
-    if (atEnd) {
-      if (inLongLine) {
-        longLine += CString(data + begin, static_cast<int>(rest));
-        rest = static_cast<size_t>(longLine.GetLength());
-      }
-      if (rest != 0 &&
-          !store.Store(inLongLine ? static_cast<LPCTSTR>(longLine) : data + begin, rest)) {
-        file.Close();
-        return FALSE;
-      }
-    } else if (rest == chunk) {
-      // The buffer holds nothing but the start of a line. A CR at its end
-      // stays behind: it may be the first half of a CR LF.
-      const size_t taken = data[rest - 1] == '\r' ? rest - 1 : rest;
-      longLine += CString(data, static_cast<int>(taken));
-      inLongLine = TRUE;
-      kept = rest - taken;
-      if (kept != 0) data[0] = '\r';
-    } else {
-      memmove(data, data + begin, rest);
-      kept = rest;
     }
   }
   file.Close();

@@ -70,9 +70,13 @@ const char* FlagListWarningKindName(FlagListWarningKind kind) {
     case flagWarningTextAfterCtrlZ:
       return "text-after-ctrl-z";
     case flagWarningEmptyFile:
+      return "empty-file";
+    case flagWarningNulEndsText:
+      return "nul-ends-text";
+    case flagWarningCrWithoutLf:
       break;
   }
-  return "empty-file";
+  return "cr-without-lf";
 }
 
 std::string FlagListReportText(const std::string& name, const FlagListReport& report) {

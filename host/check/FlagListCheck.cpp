@@ -8,18 +8,20 @@
 #include <unordered_map>
 #include <utility>
 
+#include "FlagFieldText.h"
 #include "FlagListReader.h"
 #include "HostFiles.h"
 #include "KeyedHash.h"
 
 namespace {
 
-std::string FieldText(const FlagLineField& field) {
-  return field.text != nullptr ? std::string(field.text, field.length) : std::string();
+// A NUL byte ended the text while the matcher was still reading: a field ran
+// into it, or an element after the last field found nothing more. Once key 3
+// is whole, at its ")" or at its limit, nothing after it matters.
+bool EndedByNul(const FlagLineMatch& match, size_t length) {
+  return match.textLength < length && match.readLength == match.textLength &&
+         match.keys[2].length != kFlagRunLimit;
 }
-
-// What a report keeps of a line: its beginning, at most kKeptLineLength characters.
-std::string KeptText(const std::string& line) { return line.substr(0, kKeptLineLength); }
 
 struct StoredLabel {
   std::string label;
@@ -31,10 +33,11 @@ class CFlagListChecker {
   explicit CFlagListChecker(FlagListReport& report) : m_report(report) {}
 
   // False when the line is rejected.
-  bool Line(const std::string& text) {
+  bool Line(const FlagListLine& line) {
     const size_t number = ++m_report.linesRead;
     FlagLineMatch match;
-    const FlagLineVerdict verdict = MatchFlagLine(text.data(), text.size(), match);
+    const FlagLineVerdict verdict =
+        MatchFlagLine(line.matched.Text(), line.matched.Length(), match);
     if (verdict == flagLineEmpty) {
       ++m_report.linesSkipped;
       return true;
@@ -42,51 +45,70 @@ class CFlagListChecker {
     if (verdict != flagLineAccepted) {
       m_report.status = flagListRejected;
       m_report.rejectedLine = number;
-      m_report.rejectedText = KeptText(text);
-      m_report.rejectedLength = text.size();
+      m_report.rejectedText = line.start;
+      m_report.rejectedLength = line.length;
       m_report.verdict = verdict;
       return false;
     }
 
     FlagListWarning warning;
     warning.line = number;
-    warning.lineLength = text.size();
+    warning.lineLength = line.length;
     warning.label = FieldText(match.label);
-    if (match.label.cut) Warn(warning, flagWarningLabelCut, text);
-    bool anyKey = false;
-    std::vector<std::string> keysWithBlank;
     const size_t keyCount = sizeof match.keys / sizeof match.keys[0];
-    for (size_t i = 0; i < keyCount; ++i) {
+    std::vector<std::string> keys;  // those the line stores
+    for (size_t i = 0; i < keyCount && match.keys[i].length != 0; ++i) {
+      keys.push_back(FieldText(match.keys[i]));
+    }
+    // What the plug-in's reading makes of the line comes first: it explains the rest.
+    const bool endedByNul = EndedByNul(match, line.matched.Length());
+    if (endedByNul) {
+      FlagListWarning nul = warning;
+      nul.keys = keys;
+      // A key that reaches the NUL is the one it cut short.
+      if (!keys.empty() && match.keys[keys.size() - 1].text + keys.back().size() ==
+                               line.matched.Text() + match.textLength) {
+        nul.key = keys.back();
+      }
+      Warn(nul, flagWarningNulEndsText, line.start);
+    }
+    if (line.textAfterCr) {
+      FlagListWarning cr = warning;
+      cr.keys = keys;
+      Warn(cr, flagWarningCrWithoutLf, line.start);
+    }
+    if (match.label.cut) Warn(warning, flagWarningLabelCut, line.start);
+    std::vector<std::string> keysWithBlank;
+    for (size_t i = 0; i < keys.size(); ++i) {
       const FlagLineField& field = match.keys[i];
-      if (field.length == 0) continue;
-      anyKey = true;
-      warning.key = FieldText(field);
-      if (field.cut) Warn(warning, flagWarningKeyCut, text);
+      warning.key = keys[i];
+      if (field.cut) Warn(warning, flagWarningKeyCut, line.start);
       if (warning.key.find(')') != std::string::npos) {
-        Warn(warning, flagWarningKeyKeptParenthesis, text);
+        Warn(warning, flagWarningKeyKeptParenthesis, line.start);
       }
       // Only the last key runs on over a backslash.
       if (i + 1 == keyCount && warning.key.find('\\') != std::string::npos) {
-        Warn(warning, flagWarningMoreThanThreeKeys, text);
+        Warn(warning, flagWarningMoreThanThreeKeys, line.start);
       }
       if (warning.key.find_first_of(" \t") != std::string::npos) {
         keysWithBlank.push_back(warning.key);
       }
-      Store(warning, text);
+      Store(warning, line.start);
     }
     if (!keysWithBlank.empty()) {
       // One warning for the line, however many of its keys hold blanks.
       FlagListWarning blanks = warning;
       blanks.key.clear();
       blanks.keys = keysWithBlank;
-      Warn(blanks, flagWarningKeysWithBlank, text);
+      Warn(blanks, flagWarningKeysWithBlank, line.start);
     }
-    if (!anyKey) {
+    // A line that a NUL byte left without keys has had its warning, unless
+    // its label also swallowed the "(".
+    const bool swallowed = warning.label.find('(') != std::string::npos;
+    if (keys.empty() && (swallowed || !endedByNul)) {
       warning.key.clear();
-      Warn(warning,
-           warning.label.find('(') != std::string::npos ? flagWarningLabelSwallowedParenthesis
-                                                        : flagWarningNoKey,
-           text);
+      Warn(warning, swallowed ? flagWarningLabelSwallowedParenthesis : flagWarningNoKey,
+           line.start);
     }
     return true;
   }
@@ -111,18 +133,18 @@ class CFlagListChecker {
   void Finish() { m_report.keysStored = m_stored.size(); }
 
  private:
-  // Counts the warning; keeps it, with the beginning of its line, while fewer
-  // than kKeptWarnings are kept.
-  void Warn(const FlagListWarning& warning, FlagListWarningKind kind, const std::string& line) {
+  // Counts the warning; keeps it, with the beginning of its line (as the
+  // reader keeps it), while fewer than kKeptWarnings are kept.
+  void Warn(const FlagListWarning& warning, FlagListWarningKind kind, const std::string& start) {
     ++m_report.warningCount;
     if (m_report.warnings.size() >= kKeptWarnings) return;
     m_report.warnings.push_back(warning);
     m_report.warnings.back().kind = kind;
-    m_report.warnings.back().lineText = KeptText(line);
+    m_report.warnings.back().lineText = start;
   }
 
   // Stores the label under the key, as the loader does: a later label wins.
-  void Store(const FlagListWarning& warning, const std::string& line) {
+  void Store(const FlagListWarning& warning, const std::string& start) {
     auto inserted = m_stored.emplace(warning.key, StoredLabel{warning.label, warning.line});
     if (inserted.second) return;
     StoredLabel& stored = inserted.first->second;
@@ -130,7 +152,7 @@ class CFlagListChecker {
       FlagListWarning relabelled = warning;
       relabelled.earlierLabel = stored.label;
       relabelled.earlierLine = stored.line;
-      Warn(relabelled, flagWarningKeyRelabelled, line);
+      Warn(relabelled, flagWarningKeyRelabelled, start);
     }
     stored = StoredLabel{warning.label, warning.line};
   }
@@ -155,6 +177,14 @@ std::string QuotedList(const std::vector<std::string>& texts, FlagListTextShown 
   return list;
 }
 
+// What a line stores, for the warnings that say so.
+std::string WhatTheLineStores(const FlagListWarning& warning, FlagListTextShown shown) {
+  if (warning.keys.empty()) return "the line stores no key";
+  return std::string("the line stores only ") +
+         (warning.keys.size() == 1 ? "the key " : "the keys ") + QuotedList(warning.keys, shown) +
+         ", with the label " + Quoted(warning.label, shown);
+}
+
 void Unreadable(FlagListReport& report, const std::string& error) {
   report.status = flagListUnreadable;
   report.error = error;
@@ -167,14 +197,13 @@ void CheckLines(FILE* stream, FlagListReport& report) {
   CFlagListReader reader(stream, kKeptLineLength);
   size_t atLine = 1;  // the line being read and checked
   try {
-    std::string line;
+    FlagListLine line;
     bool good = true;
     while (good && reader.ReadLine(line)) {
       good = checker.Line(line);
       atLine = report.linesRead + 1;
     }
     if (good) {
-      std::string().swap(line);
       if (reader.StoppedAtCtrlZ()) {
         const FlagListTail tail = reader.ReadPastCtrlZ();
         checker.FinishGood(&tail);
@@ -185,7 +214,7 @@ void CheckLines(FILE* stream, FlagListReport& report) {
   } catch (const std::system_error& e) {
     Unreadable(report, strerror(e.code().value()));
   } catch (const std::bad_alloc&) {
-    // Most likely a line too long to hold; what the lines before it gave stays.
+    // The table of keys has grown too large; what the lines before it gave stays.
     Unreadable(report, "out of memory at line " + std::to_string(atLine));
   }
   checker.Finish();
@@ -248,6 +277,14 @@ std::string FlagListWarningText(const FlagListWarning& warning, FlagListTextShow
       return std::string(warning.linesRead == 0 ? "the file is empty"
                                                 : "the file holds only empty lines") +
              ": the plug-in loads it and stores nothing";
+    case flagWarningNulEndsText:
+      return "a NUL byte (\\0) ends the line's text for the plug-in, which reads nothing after "
+             "it: " +
+             WhatTheLineStores(warning, shown);
+    case flagWarningCrWithoutLf:
+      return "a CR without an LF after it ends no line for the plug-in, so the text after it "
+             "stays on this line: " +
+             WhatTheLineStores(warning, shown);
   }
   return std::string();
 }

@@ -1,7 +1,7 @@
 // What the plug-in makes of a flag list, line by line, with the quirks a
-// person fixing the file would not expect. The lines are read as the class
-// library's CStdioFile reads them and matched with the loader's own matcher,
-// so the verdicts are the plug-in's.
+// person fixing the file would not expect. The lines are split by the
+// loader's own line splitter and matched with its own matcher, so the
+// verdicts are the plug-in's.
 #pragma once
 
 #include <stddef.h>
@@ -29,6 +29,8 @@ enum FlagListWarningKind {
   flagWarningMoreThanThreeKeys,          // a fourth key stays part of the third
   flagWarningTextAfterCtrlZ,             // the plug-in stops at a Ctrl-Z and ignores what follows
   flagWarningEmptyFile,                  // no line holds a record: the file stores nothing
+  flagWarningNulEndsText,                // a NUL byte ends the line's text before its keys are read
+  flagWarningCrWithoutLf,  // a CR without LF ends no line: the text after it stays on it
 };
 
 // Warnings kept in a report: the ones after them are only counted, so the
@@ -44,8 +46,11 @@ struct FlagListWarning {
   size_t line = 0;                // 1 for the first line; 0 for flagWarningEmptyFile
   std::string lineText;           // the line as read, cut to kKeptLineLength characters
   size_t lineLength = 0;          // the length of the whole line
-  std::string key;                // the key concerned, for the warnings on one key
-  std::vector<std::string> keys;  // flagWarningKeysWithBlank: the keys, in line order
+  std::string key;                // the key concerned, for the warnings on one key; for
+                                  // flagWarningNulEndsText the key the NUL byte cut short
+  std::vector<std::string> keys;  // in line order: flagWarningKeysWithBlank the keys with a
+                                  // blank; flagWarningNulEndsText, flagWarningCrWithoutLf the
+                                  // keys the line stores
   size_t linesRead = 0;           // flagWarningEmptyFile: the empty lines it has
   std::string label;              // the line's label
   std::string earlierLabel;       // flagWarningKeyRelabelled: the label it replaces

@@ -9,71 +9,92 @@
 namespace {
 
 const size_t kReadChunk = 64 * 1024;
-const char kCtrlZ = '\x1A';
 
 }  // namespace
 
 CFlagListReader::CFlagListReader(FILE* stream, size_t keep)
     : m_stream(stream), m_keep(keep), m_buffer(kReadChunk) {}
 
-bool CFlagListReader::Fill() {
-  m_begin = 0;
-  m_end = fread(m_buffer.data(), 1, m_buffer.size(), m_stream);
-  if (m_end == 0 && ferror(m_stream)) {
-    throw std::system_error(errno, std::generic_category(), "read");
+void CFlagListReader::Feed() {
+  const size_t got = fread(m_buffer.data(), 1, m_buffer.size(), m_stream);
+  if (got == 0) {
+    if (ferror(m_stream)) throw std::system_error(errno, std::generic_category(), "read");
+    m_splitter.End();
+    return;
   }
-  return m_end != 0;
+  const size_t taken = m_splitter.Feed(m_buffer.data(), got);
+  if (m_splitter.StoppedAtCtrlZ()) {
+    m_begin = taken + 1;  // what follows the Ctrl-Z, for ReadPastCtrlZ
+    m_end = got;
+  }
 }
 
-bool CFlagListReader::ReadLine(std::string& line) {
-  line.clear();
-  if (m_atEnd) return false;
-  bool gotAny = false;
+void CFlagListReader::Add(FlagListLine& line, const CLinePiece& piece, bool& cr) const {
+  line.matched.Append(piece.text, piece.length);
+  if (line.start.size() < m_keep) {
+    line.start.append(piece.text, std::min(piece.length, m_keep - line.start.size()));
+  }
+  line.length += piece.length;
+  // A CR followed on its line by anything but more CRs: the text after it
+  // stays on this line.
+  const char* text = piece.text;
+  const char* const end = text + piece.length;
+  while (!line.textAfterCr && text != end) {
+    if (!cr) {
+      text = static_cast<const char*>(memchr(text, '\r', static_cast<size_t>(end - text)));
+      if (text == nullptr) break;
+      cr = true;
+      ++text;
+    } else if (*text == '\r') {
+      ++text;
+    } else {
+      line.textAfterCr = true;
+    }
+  }
+}
+
+bool CFlagListReader::ReadLine(FlagListLine& line) {
+  line.matched.Empty();
+  line.start.clear();
+  line.length = 0;
+  line.textAfterCr = false;
+  bool cr = false;
+  CLinePiece piece;
   for (;;) {
-    if (m_begin == m_end && !Fill()) {
-      m_atEnd = true;
-      if (gotAny) ++m_line;
-      return gotAny;  // a last line without a line end
-    }
-    const char* begin = m_buffer.data() + m_begin;
-    const size_t available = m_end - m_begin;
-    const char* lineFeed = static_cast<const char*>(memchr(begin, '\n', available));
-    const size_t span = lineFeed != nullptr ? static_cast<size_t>(lineFeed - begin) : available;
-    const char* ctrlZ = static_cast<const char*>(memchr(begin, kCtrlZ, span));
-    if (ctrlZ != nullptr) {
-      line.append(begin, static_cast<size_t>(ctrlZ - begin));
-      m_begin += static_cast<size_t>(ctrlZ - begin) + 1;
-      m_atEnd = true;
-      m_ctrlZ = true;
-      ++m_line;
-      m_ctrlZLineStart = line.substr(0, m_keep);
-      m_ctrlZLineLength = line.size();
-      // A Ctrl-Z first on its line ends the text before that line.
-      return !line.empty();
-    }
-    line.append(begin, span);
-    gotAny = true;
-    if (lineFeed != nullptr) {
-      m_begin += span + 1;
-      ++m_line;
-      // CR LF ends the line too; the CR may have come with the previous chunk.
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (m_splitter.Next(piece)) {
+      Add(line, piece, cr);
+      if (!piece.last) continue;
+      ++m_lines;
+      if (m_splitter.StoppedAtCtrlZ() && m_splitter.EndedInLine()) {
+        m_ctrlZLineStart = line.start;  // the Ctrl-Z ended this line
+        m_ctrlZLineLength = line.length;
+      }
       return true;
     }
-    m_begin = m_end;
+    if (m_splitter.AtEnd()) return false;
+    Feed();
   }
 }
 
 int CFlagListReader::NextByte() {
-  if (m_begin == m_end && !Fill()) return -1;
+  if (m_begin == m_end) {
+    m_begin = 0;
+    m_end = fread(m_buffer.data(), 1, m_buffer.size(), m_stream);
+    if (m_end == 0) {
+      if (ferror(m_stream)) throw std::system_error(errno, std::generic_category(), "read");
+      return -1;
+    }
+  }
   return static_cast<unsigned char>(m_buffer[m_begin++]);
 }
 
 FlagListTail CFlagListReader::ReadPastCtrlZ() {
   const size_t keep = m_keep;
   FlagListTail tail;
-  if (!m_ctrlZ) return tail;
-  tail.line = m_line;
+  if (!m_splitter.StoppedAtCtrlZ() || m_pastCtrlZ) return tail;
+  m_pastCtrlZ = true;  // read past once
+  // A Ctrl-Z first on its line stands on a line of its own, which was not read.
+  tail.line = m_splitter.EndedInLine() ? m_lines : m_lines + 1;
   tail.lineText = m_ctrlZLineStart;
   if (tail.lineText.size() < keep) tail.lineText += kCtrlZ;
   tail.lineLength = m_ctrlZLineLength + 1;
@@ -103,6 +124,5 @@ FlagListTail CFlagListReader::ReadPastCtrlZ() {
     if (tail.lineText.size() < keep) tail.lineText += '\r';
     ++tail.lineLength;
   }
-  m_ctrlZ = false;  // read past once
   return tail;
 }

@@ -21,11 +21,21 @@ CStringData* EmptyData() { return &g_emptyData.header; }
 // Format puts most texts together in a buffer of this size on the stack.
 const size_t kFormatBuffer = 256;
 
+// The longest text a block can hold: its length, header and NUL fit an int.
+const int kMostLength = static_cast<int>(INT_MAX - sizeof(CStringData) - 1);
+
+// Room for a text of `nLength` that grows: half as much again, at every
+// size, so that appending piece by piece stays linear, but never more than a
+// block can hold. A length beyond that stays as it is, for AllocateData to
+// refuse.
+int RoomToGrow(int nLength) {
+  if (nLength > kMostLength) return nLength;
+  return nLength < kMostLength - nLength / 2 ? nLength + nLength / 2 : kMostLength;
+}
+
 // A block with room for `nAllocLength` bytes and a NUL, counted once.
 CStringData* AllocateData(int nAllocLength) {
-  if (nAllocLength < 0 || static_cast<size_t>(nAllocLength) > INT_MAX - sizeof(CStringData) - 1) {
-    throw std::bad_alloc();
-  }
+  if (nAllocLength < 0 || nAllocLength > kMostLength) throw std::bad_alloc();
   CStringData* data = static_cast<CStringData*>(
       ::operator new(sizeof(CStringData) + static_cast<size_t>(nAllocLength) + 1));
   data->nRefs = 1;
@@ -57,7 +67,7 @@ LPTSTR NewText(LPCTSTR lpch, int nLength) {
 
 int LengthOf(LPCTSTR lpsz) {
   const size_t length = lpsz != NULL ? strlen(lpsz) : 0;
-  if (length > INT_MAX - sizeof(CStringData) - 1) throw std::bad_alloc();
+  if (length > static_cast<size_t>(kMostLength)) throw std::bad_alloc();
   return static_cast<int>(length);
 }
 
@@ -103,9 +113,8 @@ const CString& CString::operator=(const CString& stringSrc) {
 void CString::PrepareToWrite(int nLength, int nKeep) {
   CStringData* data = GetData();
   if (data->nRefs == 1 && nLength <= data->nAllocLength) return;
-  // Room to grow by half again, so that appending piece by piece stays linear.
-  const int room =
-      nLength > nKeep && nKeep > 0 && nLength < INT_MAX / 2 ? nLength + nLength / 2 : nLength;
+  // A text that grows gets room to grow further.
+  const int room = nLength > nKeep && nKeep > 0 ? RoomToGrow(nLength) : nLength;
   CStringData* fresh = AllocateData(room);
   memcpy(fresh->data(), m_pchData, static_cast<size_t>(nKeep) + 1);
   fresh->nDataLength = nKeep;
@@ -170,16 +179,13 @@ const CString& CString::operator+=(TCHAR ch) {
 void CString::Append(LPCTSTR pszSrc, int nLength) {
   if (nLength <= 0) return;
   const int length = GetLength();
-  if (nLength > INT_MAX - static_cast<int>(sizeof(CStringData)) - 1 - length) {
-    throw std::bad_alloc();
-  }
+  if (nLength > kMostLength - length) throw std::bad_alloc();
   CStringData* data = GetData();
   if (data->nRefs == 1 && length + nLength <= data->nAllocLength) {
     memmove(m_pchData + length, pszSrc, static_cast<size_t>(nLength));
   } else {
     // A new block, filled before the old one goes: pszSrc may point into it.
-    const int total = length + nLength;
-    CStringData* fresh = AllocateData(total < INT_MAX / 2 ? total + total / 2 : total);
+    CStringData* fresh = AllocateData(RoomToGrow(length + nLength));
     memcpy(fresh->data(), m_pchData, static_cast<size_t>(length));
     memcpy(fresh->data() + length, pszSrc, static_cast<size_t>(nLength));
     Release(data);

@@ -265,6 +265,39 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
                                     {"keys", nlohmann::json::array()}}}));
 }
 
+// What the module reads of a line with a NUL byte or a CR without LF: the
+// warning names the keys it stores, as text and in the JSON document.
+TEST_F(CheckProgram, NulAndCrWarningsSayWhichKeysTheLineStores) {
+  const char bytes[] =
+      "1) Alpha (10\0"
+      "1\\102\\103)\r\n2) Beta (201\\\\)\r3) Gamma (301\\\\)\r\n";
+  m_folder.Write("cut.ini", std::string(bytes, sizeof bytes - 1));
+  CheckRun run = Check({"cut.ini"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("good: 2 lines read, 0 skipped (empty), 2 keys stored\n"
+                         "  warning: line 1: a NUL byte (\\0) ends the line's text for the "
+                         "plug-in, which reads nothing after it: the line stores only the key "
+                         "\"10\", with the label \"Alpha\"\n"
+                         "    1 | 1) Alpha (10\\01\\\\102\\\\103)\n"
+                         "  warning: line 2: a CR without an LF after it ends no line for the "
+                         "plug-in, so the text after it stays on this line: the line stores only "
+                         "the key \"201\", with the label \"Beta\"\n"
+                         "    2 | 2) Beta (201\\\\\\\\)\\r3) Gamma (301\\\\\\\\)\n"),
+            std::string::npos)
+      << run.out;
+
+  run = Check({"--json", "cut.ini"});
+  const nlohmann::json warnings = nlohmann::json::parse(run.out).at("files")[0].at("warnings");
+  ASSERT_EQ(warnings.size(), 2u) << run.out;
+  EXPECT_EQ(warnings[0].at("kind"), "nul-ends-text");
+  EXPECT_EQ(warnings[0].at("key"), "10");
+  EXPECT_EQ(warnings[0].at("keys"), nlohmann::json::array({"10"}));
+  EXPECT_EQ(warnings[1].at("kind"), "cr-without-lf");
+  EXPECT_TRUE(warnings[1].at("key").is_null());
+  EXPECT_EQ(warnings[1].at("keys"), nlohmann::json::array({"201"}));
+  EXPECT_EQ(warnings[1].at("text"), "2) Beta (201\\\\\\\\)\\r3) Gamma (301\\\\\\\\)");
+}
+
 #if !defined(_WIN32)
 
 TEST_F(CheckProgram, TheProgramReadsAPipeOnStandardInput) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <afx.h>
 #include <stdio.h>
 
 #include "FlagListCheck.h"
@@ -122,6 +121,7 @@ struct QuirkCase {
   std::vector<FlagListWarningKind> kinds;
   std::string key;  // of the first warning
   size_t keysStored;
+  std::string message;  // of the first warning
 };
 
 class Quirks : public FlagListCheck, public ::testing::WithParamInterface<QuirkCase> {};
@@ -136,39 +136,166 @@ TEST_P(Quirks, AreWarnedAboutButDoNotFailTheFile) {
   EXPECT_EQ(report.warnings[0].lineText, c.line.substr(0, kKeptLineLength));
   EXPECT_EQ(report.warnings[0].lineLength, c.line.size());
   EXPECT_EQ(report.warnings[0].key, c.key);
-  EXPECT_FALSE(FlagListWarningText(report.warnings[0]).empty());
+  EXPECT_EQ(FlagListWarningText(report.warnings[0]), c.message);
 }
+
+// A literal's bytes, NUL bytes included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+const std::string kKeyListNeedsThree =
+    "\" keeps a \")\": a key list needs three keys, as in (101\\102\\103)";
+const std::string kNulEndsText =
+    "a NUL byte (\\0) ends the line's text for the plug-in, which reads nothing after it: ";
 
 const QuirkCase kQuirkCases[] = {
     {"LabelSwallowedParenthesis",
      "1) Alpha(101\\102\\103)",
      {flagWarningLabelSwallowedParenthesis},
      "",
-     0},
-    {"NoKey", "1) Alpha", {flagWarningNoKey}, "", 0},
-    {"OneKeyKeepsTheParenthesis", "1) Alpha (101)", {flagWarningKeyKeptParenthesis}, "101)", 1},
+     0,
+     "the label \"Alpha(101\\102\\103)\" runs into its \"(\", so the line stores no key: put a "
+     "blank before \"(\""},
+    {"NoKey",
+     "1) Alpha",
+     {flagWarningNoKey},
+     "",
+     0,
+     "the line gives the label \"Alpha\" but stores no key"},
+    {"OneKeyKeepsTheParenthesis",
+     "1) Alpha (101)",
+     {flagWarningKeyKeptParenthesis},
+     "101)",
+     1,
+     "the key \"101)" + kKeyListNeedsThree},
     {"SecondKeyKeepsTheParenthesis",
      "1) Alpha (101\\102)",
      {flagWarningKeyKeptParenthesis},
      "102)",
-     2},
-    {"EmptyKeyList", "1) Alpha ()", {flagWarningKeyKeptParenthesis}, ")", 1},
+     2,
+     "the key \"102)" + kKeyListNeedsThree},
+    {"EmptyKeyList",
+     "1) Alpha ()",
+     {flagWarningKeyKeptParenthesis},
+     ")",
+     1,
+     "the key \")" + kKeyListNeedsThree},
     {"KeyCut",
      "1) Alpha (" + std::string(300, 'k') + "\\102\\103)",
      {flagWarningKeyCut},
      std::string(255, 'k'),
-     1},
-    {"LabelCut", "1) " + std::string(300, 'L') + " (101\\102\\103)", {flagWarningLabelCut}, "", 3},
-    {"KeyWithBlank", "1) Alpha ( 101\\102\\103)", {flagWarningKeysWithBlank}, "", 3},
+     1,
+     "a key longer than 255 characters is cut to \"" + std::string(255, 'k') +
+         "\"; the keys after it are not read"},
+    {"LabelCut",
+     "1) " + std::string(300, 'L') + " (101\\102\\103)",
+     {flagWarningLabelCut},
+     "",
+     3,
+     "the label is longer than 255 characters and is cut to \"" + std::string(255, 'L') + "\""},
+    {"KeyWithBlank",
+     "1) Alpha ( 101\\102\\103)",
+     {flagWarningKeysWithBlank},
+     "",
+     3,
+     "the key \" 101\" holds a blank or tab, which stays part of the key"},
     {"FourKeys",
      "2) Beta zone (201\\202\\203\\204)",
      {flagWarningMoreThanThreeKeys},
      "203\\204",
-     3},
+     3,
+     "the key \"203\\204\" holds a \"\\\": a key list has three keys, and a fourth stays part of "
+     "the third"},
+    // The module's text ends at a NUL: of (101\102\103) with a NUL after "10"
+    // it stores the one key "10".
+    {"NulInsideAKey",
+     Bytes("1) Alpha (10\0001\\102\\103)"),
+     {flagWarningNulEndsText},
+     "10",
+     1,
+     kNulEndsText + "the line stores only the key \"10\", with the label \"Alpha\""},
+    {"NulInsideKeyThree",
+     Bytes("1) Alpha (101\\102\\10\0003)"),
+     {flagWarningNulEndsText},
+     "10",
+     3,
+     kNulEndsText + "the line stores only the keys \"101\", \"102\" and \"10\", with the label "
+                    "\"Alpha\""},
+    {"NulBeforeTheKeys",
+     Bytes("1) Alpha \0(101\\102\\103)"),
+     {flagWarningNulEndsText},
+     "",
+     0,
+     kNulEndsText + "the line stores no key"},
+    {"NulAfterASwallowedParenthesis",
+     Bytes("1) Alpha(101\0\\102\\103)"),
+     {flagWarningNulEndsText, flagWarningLabelSwallowedParenthesis},
+     "",
+     0,
+     kNulEndsText + "the line stores no key"},
+    {"NulInsideTheLabel",
+     Bytes("1) Al\0pha (101\\102\\103)"),
+     {flagWarningNulEndsText},
+     "",
+     0,
+     kNulEndsText + "the line stores no key"},
+    // Records ended by CR alone are one line: only the first record loads.
+    {"LoneCrLineEnds",
+     "1) Alpha (101\\102\\103)\r2) Beta (201\\202\\203)\r3) Gamma (301\\302\\303)",
+     {flagWarningCrWithoutLf},
+     "",
+     3,
+     "a CR without an LF after it ends no line for the plug-in, so the text after it stays on "
+     "this line: the line stores only the keys \"101\", \"102\" and \"103\", with the label "
+     "\"Alpha\""},
+    {"LoneCrInsideAKey",
+     "1) Alpha (101\\102\\10\r3)",
+     {flagWarningCrWithoutLf},
+     "",
+     3,
+     "a CR without an LF after it ends no line for the plug-in, so the text after it stays on "
+     "this line: the line stores only the keys \"101\", \"102\" and \"10\r3\", with the label "
+     "\"Alpha\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, Quirks, ::testing::ValuesIn(kQuirkCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A NUL or a CR where the module reads the line as its author meant it.
+TEST_F(FlagListCheck, NulAndCrWhereTheyChangeNothingAreNotWarnedAbout) {
+  const std::string lines[] = {
+      Bytes("1) Alpha (101\\102\\103)\0(x\\y\\z)"),                      // after the keys
+      "1) Alpha (101\\102\\" + std::string(255, 'k') + Bytes("\0more"),  // after key 3's limit
+      "1) Alpha (101\\102\\103)\r",                                      // at the line's end
+      "1) Alpha (101\\102\\103)\r\r",
+  };
+  for (const std::string& line : lines) {
+    const FlagListReport report = Check(line + "\r\n");
+    EXPECT_EQ(report.status, flagListGood);
+    EXPECT_EQ(report.keysStored, 3u);
+    EXPECT_EQ(Kinds(report), std::vector<FlagListWarningKind>{}) << testing::PrintToString(line);
+  }
+}
+
+// The NUL and CR warnings come first on their line and name the line's keys;
+// the line's other warnings follow.
+TEST_F(FlagListCheck, NulAndCrWarningsNameTheKeysTheLineStores) {
+  const FlagListReport report =
+      Check(Bytes("1) Alpha ( 101\\102\\10\0003)\n2) Beta (201)\r3) Gamma (301\\302\\303)\n"));
+  ASSERT_EQ(Kinds(report),
+            (std::vector<FlagListWarningKind>{flagWarningNulEndsText, flagWarningKeysWithBlank,
+                                              flagWarningCrWithoutLf, flagWarningKeyKeptParenthesis,
+                                              flagWarningKeysWithBlank}));
+  EXPECT_EQ(report.warnings[0].keys, (std::vector<std::string>{" 101", "102", "10"}));
+  EXPECT_EQ(report.warnings[0].key, "10");
+  EXPECT_EQ(report.warnings[2].line, 2u);
+  EXPECT_EQ(report.warnings[2].keys,
+            (std::vector<std::string>{"201)\r3) Gamma (301", "302", "303"}));
+  EXPECT_EQ(report.warnings[2].key, "");
+  EXPECT_EQ(report.keysStored, 6u);
+}
 
 TEST_F(FlagListCheck, KeysWithBlanksGiveOneWarningForTheLine) {
   const FlagListReport report = Check("1) Alpha ( a\\b \\c\td)\n2) Beta ( e\\f\\g)\n");
@@ -267,51 +394,49 @@ TEST_F(FlagListCheck, AStreamIsCheckedFromWhereItStands) {
   fclose(stream);
 }
 
-// The checker's reader gives the lines the class library's file class gives
-// the plug-in, also where a line end or a Ctrl-Z falls on the edge of either's
-// read chunk (16 KB and 64 KB).
-std::vector<std::string> LinesOfFileClass(const std::string& path) {
-  std::vector<std::string> lines;
-  CStdioFile file;
-  if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeText | CFile::shareDenyNone)) {
-    ADD_FAILURE() << "cannot open " << path;
-    return lines;
-  }
-  CString line;
-  while (file.ReadString(line)) lines.emplace_back(line, static_cast<size_t>(line.GetLength()));
-  return lines;
-}
-
-std::vector<std::string> LinesOfReader(const std::string& path) {
-  std::vector<std::string> lines;
-  FILE* stream = fopen(path.c_str(), "rb");
-  if (stream == nullptr) {
-    ADD_FAILURE() << "cannot open " << path;
-    return lines;
-  }
-  CFlagListReader reader(stream, kKeptLineLength);
-  std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
-  fclose(stream);
-  return lines;
-}
-
-TEST_F(FlagListCheck, TheReaderSplitsLinesAsTheFileClassDoes) {
-  std::vector<std::string> inputs = {
-      "",       "\n",   "a",     "a\n",     "a\r\n",      "a\r",          "a\r\r\n", "\r\n\r\n",
-      "a\rb\n", "\x1A", "a\x1A", "a\n\x1A", "a\r\x1A\nb", "a\n\nb\x1A\n", "\0a\0\n",
+// Of a line of any length the reader keeps the beginning and the length,
+// also where the line runs over the end of the reader's 64 KB chunks, and it
+// finds a CR with text after it in any chunk of the line.
+TEST_F(FlagListCheck, TheReaderKeepsTheStartAndLengthOfLongLines) {
+  const size_t kChunk = 64 * 1024;
+  const struct {
+    std::string line;
+    bool textAfterCr;
+  } cases[] = {
+      {"1) Alpha (101\\102\\103)", false},
+      {std::string(3 * kChunk + 5, 'x'), false},
+      {"1)" + std::string(kChunk, ' ') + "Alpha (1\\2\\3)", false},
+      {std::string(kChunk - 1, 'x') + "\r" + std::string(kChunk, 'y'), true},  // CR, LF far off
+      {std::string(kChunk - 1, 'x') + "\r\r", false},
+      {"a\r" + std::string(2 * kChunk, '\r') + "b", true},
   };
-  for (size_t edge : {size_t(16 * 1024), size_t(64 * 1024)}) {
-    for (const char* tail : {"\r\nb\n", "\rb", "\nb", "\x1A\nb", "\r\x1A"}) {
-      for (size_t shift = 0; shift < 3; ++shift) {
-        inputs.push_back(std::string(edge - 2 + shift, 'k') + tail);
+  for (const auto& c : cases) {
+    for (const char* end : {"\n", "\r\n", ""}) {
+      m_folder.Write("lines.ini", c.line + end + "2) Next (201\\202\\203)\n");
+      FILE* stream = fopen(m_folder.File("lines.ini").c_str(), "rb");
+      ASSERT_NE(stream, nullptr);
+      CFlagListReader reader(stream, kKeptLineLength);
+      FlagListLine line;
+      std::vector<std::string> starts;
+      std::vector<size_t> lengths;
+      bool textAfterCr = false;
+      while (reader.ReadLine(line)) {
+        starts.push_back(line.start);
+        lengths.push_back(line.length);
+        textAfterCr = textAfterCr || line.textAfterCr;
       }
+      fclose(stream);
+      // Before LF a CR is part of the line end; without a line end the record
+      // after it is part of the line.
+      std::string whole = *end != '\0' ? c.line : c.line + "2) Next (201\\202\\203)";
+      if (std::string(end) == "\n" && whole.back() == '\r') whole.pop_back();
+      const std::string trace =
+          std::to_string(c.line.size()) + " bytes, end " + testing::PrintToString(std::string(end));
+      ASSERT_EQ(starts.size(), *end != '\0' ? 2u : 1u) << trace;
+      EXPECT_EQ(starts[0], whole.substr(0, kKeptLineLength)) << trace;
+      EXPECT_EQ(lengths[0], whole.size()) << trace;
+      EXPECT_EQ(textAfterCr, c.textAfterCr || (*end == '\0' && c.line.back() == '\r')) << trace;
     }
-  }
-  for (size_t i = 0; i < inputs.size(); ++i) {
-    m_folder.Write("lines.ini", inputs[i]);
-    const std::string path = m_folder.File("lines.ini");
-    EXPECT_EQ(LinesOfReader(path), LinesOfFileClass(path)) << "input " << i;
   }
 }
 

@@ -682,21 +682,14 @@ TEST_F(HostProgram, ReadErrorsEndWithTheDocumentedStatusAndOneLine) {
 }
 
 // A file far larger than memory: a sparse one of zeros, a single line that
-// never ends. Each tool stops with its exit status and one line on why.
+// never ends. As a game file the host cannot hold it: it stops with its exit
+// status and one line on why.
 TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
 #if defined(BRINDLECAST_SANITIZED)
   GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
 #else
   const unsigned long long size = 8ull << 30;
   MakeSparseFile(m_folder.File("huge.ini"), size);
-  m_folder.Write("good.ini", "1) Alpha (101\\102\\103)\n");
-
-  RunResult run =
-      Limited("brindlecast-check", {m_folder.File("huge.ini"), m_folder.File("good.ini")});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_ONE_LINE(run.err,
-                  "brindlecast-check: .*/huge\\.ini: cannot be read: out of memory at line 1");
-  EXPECT_LINE(run.out, ".*/good\\.ini: good: 1 line read, 0 skipped \\(empty\\), 3 keys stored");
 
   // Long lines with several warnings each: the checker keeps the warnings it
   // shows with the beginnings of their lines, never a line's whole text.
@@ -706,7 +699,7 @@ TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
     lines += std::to_string(i) + ") L" + std::to_string(i % 2) + " (" + longKey + ")\n";
   }
   m_folder.Write("long.ini", lines);
-  run = Limited("brindlecast-check", {m_folder.File("long.ini")}, 100 * 1024);
+  RunResult run = Limited("brindlecast-check", {m_folder.File("long.ini")}, 100 * 1024);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_LINE(run.out, "    16 \\| 16\\) L0 \\(k{192}\\.\\.\\. \\(4194313 characters\\)");
 
@@ -714,20 +707,54 @@ TEST_F(HostProgram, NeitherToolAbortsWhenMemoryRunsOut) {
   EXPECT_EQ(run.status, 1);
   EXPECT_ONE_LINE(run.err,
                   "brindlecast-host: cannot read the game file .*/huge\\.ini: out of memory");
+#endif
+}
 
-  // The module's load lets the exception out, as the class library raises it.
-  std::filesystem::rename(m_folder.File("huge.ini"), m_folder.File("BrindleCast.ini"));
-  run = Limited("brindlecast-host", {"--dir", m_folder.Path(), "Hide"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_ONE_LINE(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc");
-  EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
+// A flag list of one line of gigabytes, sparse: a record, then zeros, then a
+// line end and another record. Of a line the module and the checker keep
+// only what the pattern reads, so under a memory limit far below the line's
+// length both read the file through, store both records' keys and agree.
+TEST_F(HostProgram, AFlagListLineOfGigabytesIsReadInBoundedMemory) {
+#if defined(BRINDLECAST_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
+#else
+  const unsigned long long size = 3ull << 30;
+  const std::string flagList = m_folder.File("BrindleCast.ini");
+  m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)");
+  std::filesystem::resize_file(flagList, size);
+  {
+    std::ofstream tail(flagList, std::ios::binary | std::ios::app);
+    tail << "\r\n2) Beta (201\\202\\203)\r\n";
+  }
 
-  // The JSON document too: whole, with its status.
-  run = Limited("brindlecast-host", {"--json", "--requests", "--dir", m_folder.Path(), "Hide"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "brindlecast-host: OnInitialize let an exception out: std::bad_alloc\n");
+  RunResult run = Limited("brindlecast-check", {flagList});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_LINE(run.out,
+              ".*/BrindleCast\\.ini: good: 2 lines read, 0 skipped \\(empty\\), 6 keys stored");
+
+  run = Limited("brindlecast-host", {"--strict", "--dir", m_folder.Path(), "Show"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto sections = Sections(run.out);
+  EXPECT_LINE(sections["OnInitialize"], "  Menu \"Brindlecast\":  1 \"Show\"  2 \"Hide\"");
+  EXPECT_LINE(sections["\"Show\""], "  Request 2: Set \"Commentary\", 6 of 6 objects set");
+  for (const char* object : {"101 .* Alpha", "103 .* Alpha", "201 .* Beta", "203 .* Beta"}) {
+    EXPECT_LINE(sections["\"Show\""], std::string("  ") + object);
+  }
+
+  // A line of nothing but zeros: the module and the checker reject it alike.
+  std::filesystem::resize_file(flagList, 0);
+  std::filesystem::resize_file(flagList, size);
+  run = Limited("brindlecast-check", {flagList});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_LINE(run.out, ".*: rejected at line 1: a NUL byte ends the line before its label");
+  EXPECT_LINE(run.out, "    1 \\| (\\\\0){200}\\.\\.\\. \\(3221225472 characters\\)");
+  run = Limited("brindlecast-host", {"--json", "--dir", m_folder.Path(), "Hide"});
+  EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
-  EXPECT_EQ(nlohmann::json::parse(run.out)["exit_status"], 1);
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["events"][1]["menu"], nullptr);
+  EXPECT_EQ(doc["events"][1]["message_boxes"][0]["text"],
+            "File \"BrindleCast.ini\" not found or format error");
 #endif
 }
 

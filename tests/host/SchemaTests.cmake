@@ -38,8 +38,10 @@ foreach(i RANGE 66)
 endforeach()
 file(WRITE ${data}/many/BrindleCast.ini "${lines}")
 string(ASCII 26 ctrlZ)
+string(ASCII 13 cr)
 file(WRITE ${data}/quirks.ini "1) Alpha(101\\102\\103)\n2) Beta (201)\n3) Gamma ( a\\ b\\ c\\d)\n"
                              "4) Delta (301\\302\\303)\n5) Epsilon (301\\302\\303)\n"
+                             "7) Eta (701\\702\\703)${cr}8) Theta (801\\802\\803)\n"
                              "6) Zeta (401\\402\\403)${ctrlZ}after\n")
 file(WRITE ${data}/empty.ini "")
 

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "FlagFieldText.h"
+
 namespace {
 
 const char kPattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
@@ -127,8 +129,6 @@ class CLineGenerator {
 
   std::mt19937 m_random;
 };
-
-std::string FieldText(const FlagLineField& field) { return std::string(field.text, field.length); }
 
 TEST(FlagLineDifferentialTest, AgreesWithTheLibrarysFormattedInput) {
   const int kLines = 200000;

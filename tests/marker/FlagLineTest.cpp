@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "FlagFieldText.h"
 
 namespace {
 
@@ -14,10 +17,6 @@ std::string Repeat(char ch, size_t count) { return std::string(count, ch); }
 template <size_t N>
 std::string Bytes(const char (&literal)[N]) {
   return std::string(literal, N - 1);
-}
-
-std::string FieldText(const FlagLineField& field) {
-  return field.text == nullptr ? std::string() : std::string(field.text, field.length);
 }
 
 // Matches a copy of `line` in a buffer of exactly its size, so that a read past
@@ -165,6 +164,12 @@ const LineCase kLineCases[] = {
      flagLineAccepted,
      "Alpha",
      {"1", "2", "3"}},
+    {"every run at its limit, key 3 cut",
+     Repeat('x', 255) + ") " + Repeat('L', 255) + Repeat(' ', 255) + "(" + Repeat('a', 255) + "\\" +
+         Repeat('b', 255) + "\\" + Repeat('c', 256),
+     flagLineAccepted,
+     Repeat('L', 255),
+     {Repeat('a', 255), Repeat('b', 255), Repeat('c', 255)}},
     {"a very long line after the keys",
      "1) Alpha (1\\2\\3)" + Repeat('z', 1 << 20),
      flagLineAccepted,
@@ -315,7 +320,6 @@ TEST(FlagLineTest, EveryVerdictHasItsOwnText) {
                                       flagLineNoClosingParenthesis,
                                       flagLineParenthesisFirst,
                                       flagLineNothingAfterParenthesis,
-                                      flagLineNoLabel,
                                       flagLineNulByte};
   std::vector<std::string> seen;
   for (FlagLineVerdict verdict : verdicts) {
@@ -323,6 +327,78 @@ TEST(FlagLineTest, EveryVerdictHasItsOwnText) {
     EXPECT_FALSE(text.empty()) << verdict;
     for (const std::string& earlier : seen) EXPECT_NE(text, earlier);
     seen.push_back(text);
+  }
+}
+
+TEST(FlagLineTest, ReadLengthSaysWhereMatchingStopped) {
+  const struct {
+    std::string line;
+    size_t readLength;
+  } cases[] = {
+      {"7) Alpha landing zone (101\\102\\103)", 34},  // at key 3's ")"
+      {"7) Alpha (101\\102\\103", 21},                // at the end
+      {"1) Alpha", 8},
+      {"1) Alpha (101\\\\103)", 14},                 // at the backslash where key 2 should start
+      {"1) Alpha (1\\2\\" + Repeat('k', 300), 269},  // key 3 at its limit
+      {Bytes("1) Al\0pha (1\\2\\3)"), 5},            // at the NUL that ends the text
+      {")x", 0},
+      {"1)  \t", 5},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    FlagLineMatch match;
+    MatchFlagLine(c.line.data(), c.line.size(), match);
+    EXPECT_EQ(match.readLength, c.readLength) << c.line.substr(0, 40);
+  }
+}
+
+// Matching the buffer gives what matching the whole line gives.
+void ExpectSameMatch(const FlagLineMatch& buffered, const FlagLineMatch& whole) {
+  EXPECT_EQ(buffered.verdict, whole.verdict);
+  EXPECT_EQ(FieldText(buffered.label), FieldText(whole.label));
+  EXPECT_EQ(buffered.label.cut, whole.label.cut);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(FieldText(buffered.keys[k]), FieldText(whole.keys[k])) << "key " << k + 1;
+    EXPECT_EQ(buffered.keys[k].cut, whole.keys[k].cut) << "key " << k + 1;
+  }
+}
+
+// Each case given to the buffer in pieces of several sizes, as it is and
+// with a long run of white space after its first ")": the buffer keeps no
+// more than what the matcher reads, and matching it gives what matching the
+// whole line gives.
+TEST(FlagLineBuffer, KeepsWhatTheMatcherReadsOfALineInPieces) {
+  std::vector<std::string> lines;
+  for (const LineCase& c : kLineCases) {
+    lines.push_back(c.line);
+    const size_t parenthesis = c.line.find(')');
+    if (parenthesis < 256) {
+      std::string blanks;
+      for (int i = 0; i < 40000; ++i) blanks += " \t\r\v\f"[i % 5];
+      lines.push_back(std::string(c.line).insert(parenthesis + 1, blanks));
+    }
+  }
+  CFlagLineBuffer buffer;
+  std::unique_ptr<char[]> copy;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(testing::PrintToString(line.substr(0, 60)) + ", " + std::to_string(line.size()) +
+                 " bytes");
+    FlagLineMatch whole;
+    MatchFlagLine(line.data(), line.size(), whole);
+    for (size_t piece : {size_t(1), size_t(7), size_t(256), size_t(4096), line.size()}) {
+      SCOPED_TRACE("pieces of " + std::to_string(piece));
+      buffer.Empty();
+      for (size_t at = 0; at < line.size(); at += piece) {
+        const size_t length = std::min(piece, line.size() - at);
+        copy.reset(new char[length]);  // of exactly its size: a read past it shows up
+        line.copy(copy.get(), length, at);
+        buffer.Append(copy.get(), length);
+      }
+      EXPECT_LE(buffer.Length(), 256u + 5 * 255 + 3 + 1);
+      FlagLineMatch buffered;
+      MatchFlagLine(buffer.Text(), buffer.Length(), buffered);
+      ExpectSameMatch(buffered, whole);
+    }
   }
 }
 

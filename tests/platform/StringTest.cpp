@@ -238,3 +238,22 @@ TEST(CString, FormatMayTakeItsOwnTextAsArgument) {
 }
 
 }  // namespace
+
+// Past a gigabyte a text still grows by half again, so that appending piece
+// by piece stays linear: it moves to a larger block once, not at every piece.
+TEST(CString, GrowsByHalfAgainPastAGigabyte) {
+  if (sizeof(void*) < 8) GTEST_SKIP() << "needs more address space than a 32-bit process has";
+  const int length = (1 << 30) + 7;
+  CString s;
+  s.GetBuffer(length);  // exactly the room asked for
+  s.ReleaseBuffer(length);
+  LPCTSTR text = s;
+  int moves = 0;
+  for (int i = 0; i < 8; ++i) {
+    s += "0123456789";
+    if (static_cast<LPCTSTR>(s) != text) ++moves;
+    text = s;
+  }
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(s.GetLength(), length + 80);
+}
