@@ -10,22 +10,8 @@
 // The host's request entry. Its result carries nothing the plug-in uses.
 typedef int (*DataManagerProc)(CMapStringToString* pRequest);
 
-class CPlugInApp;
-
-// A command of the plug-in's menu: the entry's text, which the host shows and
-// sends back as "Command", and the operation that carries it out in the
-// host's game and turn.
-typedef void (CPlugInApp::*PLUGIN_COMMAND_HANDLER)(const CString& gameName, int nTurn);
-struct PLUGIN_COMMAND {
-  LPCTSTR lpszText;
-  PLUGIN_COMMAND_HANDLER pfnHandler;
-};
-
-// The plug-in's menu: its caption and its commands, ended by { NULL, NULL }.
-struct PLUGIN_MENU {
-  LPCTSTR lpszCaption;
-  const PLUGIN_COMMAND* pCommands;
-};
+// The plug-in's menu, below: declared here for CPlugInApp, which names it.
+struct PLUGIN_MENU;
 
 class CPlugInApp : public CWinApp {
  public:
@@ -66,6 +52,22 @@ class CPlugInApp : public CWinApp {
   // before the command is looked at. Every game is served by default; a
   // plug-in for one game says here why another is not.
   virtual BOOL ServesGame(const CString& gameName);
+};
+
+// A command of the plug-in's menu: the entry's text, which the host shows and
+// sends back as "Command", and the operation that carries it out in the
+// host's game and turn. Declared after CPlugInApp is complete: the host's
+// compiler refuses a pointer to a member of a class it has not seen whole.
+typedef void (CPlugInApp::*PLUGIN_COMMAND_HANDLER)(const CString& gameName, int nTurn);
+struct PLUGIN_COMMAND {
+  LPCTSTR lpszText;
+  PLUGIN_COMMAND_HANDLER pfnHandler;
+};
+
+// The plug-in's menu: its caption and its commands, ended by { NULL, NULL }.
+struct PLUGIN_MENU {
+  LPCTSTR lpszCaption;
+  const PLUGIN_COMMAND* pCommands;
 };
 
 // A plug-in's menu, named once with the operation of each command:
