@@ -118,27 +118,31 @@ install(FILES ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.map ${BRINDLECAST_EXPORTS
               ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.msvc.def
         DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
 
-# The library for testing a plug-in. Installed only where it links an
-# installed GoogleTest: one built here from its sources has no package to
-# find it by.
+# The library for testing a plug-in and the contract suite, in the package's
+# folder for testing. Installed where GoogleTest is installed, or built here
+# and installed with them (cmake/BrindleGoogleTest.cmake).
 set(BRINDLECAST_INSTALL_TESTING OFF)
+set(BRINDLECAST_INSTALL_GTEST_CONFIGDIR "")
 if(TARGET TestSupport)
   get_target_property(gtestImported GTest::gtest IMPORTED)
-  if(gtestImported)
+  if(gtestImported OR DEFINED BRINDLECAST_GTEST_INSTALL_DIR)
     set(BRINDLECAST_INSTALL_TESTING ON)
   else()
-    message(STATUS "BrindleCast::PlugInTesting is not installed: GoogleTest was built from its sources")
+    message(STATUS "BrindleCast::PlugInTesting is not installed: GoogleTest has no package here")
+  endif()
+  if(DEFINED BRINDLECAST_GTEST_INSTALL_DIR)
+    set(BRINDLECAST_INSTALL_GTEST_CONFIGDIR ${BRINDLECAST_GTEST_INSTALL_DIR}/${CMAKE_INSTALL_LIBDIR}/cmake/GTest)
   endif()
 endif()
+set(testingLibraries TestSupport ScratchFiles RequestReceiver PlugInHost HostFiles)
 if(BRINDLECAST_INSTALL_TESTING)
   set(testingIncludes ${BRINDLECAST_INSTALL_INCLUDEDIR}/testing)
-  brindlecast_install_includes(PlugInHost ${testingIncludes})
-  brindlecast_install_includes(HostFiles ${testingIncludes})
-  brindlecast_install_includes(ScratchFiles ${testingIncludes})
-  brindlecast_install_includes(RequestReceiver ${testingIncludes})
-  brindlecast_install_includes(TestSupport ${testingIncludes})
-  install(TARGETS TestSupport ScratchFiles RequestReceiver PlugInHost HostFiles
-    EXPORT BrindleCastTestingTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  foreach(library IN LISTS testingLibraries)
+    brindlecast_install_includes(${library} ${testingIncludes})
+  endforeach()
+  install(TARGETS ${testingLibraries} PlugInContract EXPORT BrindleCastTestingTargets
+    ARCHIVE DESTINATION ${BRINDLECAST_INSTALL_TESTINGDIR}
+    OBJECTS DESTINATION ${BRINDLECAST_INSTALL_TESTINGDIR})
   file(GLOB testingHeaders ${PROJECT_SOURCE_DIR}/tests/support/*.h)
   list(FILTER testingHeaders EXCLUDE REGEX "/(SpecialFiles|ProgramRun)\\.h$")  # the project's own tests only
   install(FILES ${testingHeaders} ${PROJECT_SOURCE_DIR}/host/PlugInModule.h
@@ -156,7 +160,8 @@ install(EXPORT BrindleCastTargets NAMESPACE BrindleCast:: DESTINATION ${BRINDLEC
 configure_package_config_file(cmake/BrindleCastConfig.cmake.in
   ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
   INSTALL_DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR}
-  PATH_VARS BRINDLECAST_INSTALL_INCLUDEDIR BRINDLECAST_INSTALL_FRAMEDIR)
+  PATH_VARS BRINDLECAST_INSTALL_INCLUDEDIR BRINDLECAST_INSTALL_FRAMEDIR
+            BRINDLECAST_INSTALL_GTEST_CONFIGDIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/BrindleCastConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
@@ -168,11 +173,63 @@ install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
 # The examples, to try the host and the checker on.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${BRINDLECAST_INSTALL_EXAMPLESDIR})
 
+# The notice of the software of others that the package ships or that its
+# files contain, each with its licence: THIRD-PARTY-NOTICES.txt, made from the
+# pieces in packaging/notices for what this build installs.
+set(noticesDir ${PROJECT_SOURCE_DIR}/packaging/notices)
+set(BRINDLECAST_NOTICES ${PROJECT_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt)
+if(WIN32)
+  set(BRINDLECAST_NOTICES_SYSTEM "32-bit Windows")
+else()
+  set(BRINDLECAST_NOTICES_SYSTEM "${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+configure_file(${noticesDir}/header.txt.in ${BRINDLECAST_NOTICES} @ONLY)
+file(READ ${noticesDir}/nlohmann-json.txt notice)
+file(APPEND ${BRINDLECAST_NOTICES} "${notice}")
+if(BRINDLECAST_INSTALL_TESTING)
+  set(BRINDLECAST_NOTICES_GTEST_VERSION "")
+  if(DEFINED GTEST_SOURCE_DIR AND TARGET gtest)
+    get_directory_property(BRINDLECAST_NOTICES_GTEST_VERSION DIRECTORY ${GTEST_SOURCE_DIR}
+                           DEFINITION GOOGLETEST_VERSION)
+  elseif(DEFINED GTest_VERSION)
+    set(BRINDLECAST_NOTICES_GTEST_VERSION ${GTest_VERSION})
+  endif()
+  if(NOT BRINDLECAST_NOTICES_GTEST_VERSION STREQUAL "")
+    string(APPEND BRINDLECAST_NOTICES_GTEST_VERSION " ")
+  endif()
+  set(BRINDLECAST_NOTICES_GTEST_WHERE
+      "compiled, from its headers, into the test-support library and the
+contract suite in ${BRINDLECAST_INSTALL_TESTINGDIR}/")
+  if(DEFINED BRINDLECAST_GTEST_INSTALL_DIR)
+    string(APPEND BRINDLECAST_NOTICES_GTEST_WHERE "; its libraries, headers and
+CMake package in ${BRINDLECAST_GTEST_INSTALL_DIR}/")
+  endif()
+  string(APPEND BRINDLECAST_NOTICES_GTEST_WHERE ".")
+  configure_file(${noticesDir}/googletest.txt.in ${PROJECT_BINARY_DIR}/packaging/googletest.txt @ONLY)
+  file(READ ${PROJECT_BINARY_DIR}/packaging/googletest.txt notice)
+  file(APPEND ${BRINDLECAST_NOTICES} "${notice}")
+endif()
+if(MINGW)
+  configure_file(${noticesDir}/gcc-runtime.txt.in ${PROJECT_BINARY_DIR}/packaging/gcc-runtime.txt
+                 @ONLY)
+  foreach(piece ${PROJECT_BINARY_DIR}/packaging/gcc-runtime.txt ${noticesDir}/winpthreads.txt)
+    file(READ ${piece} notice)
+    file(APPEND ${BRINDLECAST_NOTICES} "${notice}")
+  endforeach()
+  file(READ ${noticesDir}/GPL-3.txt notice)
+  file(APPEND ${BRINDLECAST_NOTICES} "
+----------------------------------------------------------------------
+The GNU General Public License, version 3
+----------------------------------------------------------------------
+
+${notice}")
+endif()
+
 # What the project's users read: the licence, the README, the changes of
-# each release and the schemas of the tools' JSON documents, in
-# share/doc/BrindleCast.
+# each release, the notice of others' software and the schemas of the
+# tools' JSON documents, in share/doc/BrindleCast.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
-              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${BRINDLECAST_NOTICES}
               ${PROJECT_SOURCE_DIR}/host/brindlecast-host.schema.json
               ${PROJECT_SOURCE_DIR}/host/check/brindlecast-check.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -190,4 +247,27 @@ if(MINGW)
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${runtime}\"
                   COMMAND_ERROR_IS_FATAL ANY)")
   endforeach()
+endif()
+
+# `cmake --install --strip`, and cpack, which strips what it packs: the
+# programs and shared libraries lose their symbols (their install rules);
+# the static libraries and the contract suite's objects keep the symbols a
+# link needs and lose their debug information. Only the package's own files
+# are touched: the module-state library, and what the folder for testing holds.
+install(CODE "
+  set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(files \"\${root}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:BrindleModuleState>\")
+    file(GLOB_RECURSE testing \"\${root}/${BRINDLECAST_INSTALL_TESTINGDIR}/*${CMAKE_STATIC_LIBRARY_SUFFIX}\"
+                              \"\${root}/${BRINDLECAST_INSTALL_TESTINGDIR}/*${CMAKE_CXX_OUTPUT_EXTENSION}\")
+    foreach(file IN LISTS files testing)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${file}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+if(DEFINED BRINDLECAST_GTEST_INSTALL_DIR)
+  # GoogleTest's pkg-config files name the folder it was installed in, not the
+  # one the package is unpacked in: its CMake package is the way to it here.
+  install(CODE "file(REMOVE_RECURSE
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRINDLECAST_GTEST_INSTALL_DIR}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\")")
 endif()

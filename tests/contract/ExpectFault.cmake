@@ -1,0 +1,33 @@
+# cmake -DCHECK=NAME -DMESSAGE=REGEX -P ExpectFault.cmake -- [EMULATOR...] PROGRAM MODULE [ARGUMENT...]
+# The contract program on a module with one fault planted: the one check
+# NAME (a GoogleTest name), run alone, fails and says what matches MESSAGE;
+# every other check, run together in another process, passes.
+set(command "")
+set(taking OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(taking)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(taking ON)
+  endif()
+endforeach()
+
+execute_process(COMMAND ${command} --gtest_filter=${CHECK} RESULT_VARIABLE status
+                OUTPUT_VARIABLE output ERROR_VARIABLE output)
+string(REPLACE "." "\\." checkPattern "${CHECK}")
+if(status EQUAL 0 OR NOT output MATCHES "\n\\[  FAILED  \\] ${checkPattern} "
+   OR NOT output MATCHES "\\[==========\\] 1 test from 1 test suite ran")
+  message(FATAL_ERROR "${CHECK} did not fail (status ${status}):\n${output}")
+endif()
+if(NOT output MATCHES "${MESSAGE}")
+  message(FATAL_ERROR "${CHECK} failed, but not saying \"${MESSAGE}\":\n${output}")
+endif()
+message(STATUS "${CHECK} failed as it should:\n${output}")
+
+execute_process(COMMAND ${command} --gtest_filter=-${CHECK} RESULT_VARIABLE status
+                OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR output MATCHES "\\[  FAILED  \\]" OR NOT output MATCHES "\\[  PASSED  \\]")
+  message(FATAL_ERROR "the other checks did not all pass (status ${status}):\n${output}")
+endif()
+message(STATUS "the other checks passed")
