@@ -16,9 +16,11 @@
 #
 # The module's commands are sent in the game GAME and the turn TURN (by
 # default those of the test host), in WORKING_DIRECTORY (by default the
-# current binary folder), where a module finds the files it reads. A check
-# with nothing to check (a module without a menu, or that sends no request)
-# is skipped. The program NAME_contract_tests also runs by hand:
+# current binary folder), where a module finds the files it reads. The checks
+# of one working directory run one at a time (RESOURCE_LOCK): on Windows a
+# module may open its files with a sharing mode that keeps a second reader
+# out. A check with nothing to check (a module without a menu, or that sends
+# no request) is skipped. The program NAME_contract_tests also runs by hand:
 #     NAME_contract_tests [GoogleTest options] MODULE [--game=NAME] [--turn=TEXT]
 function(brindle_add_contract_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 CONTRACT "" "GAME;TURN;WORKING_DIRECTORY" "")
@@ -52,5 +54,5 @@ function(brindle_add_contract_tests name)
   # runs: it gets time.
   gtest_discover_tests(${program} TEST_PREFIX "${name}." EXTRA_ARGS ${arguments}
                        WORKING_DIRECTORY ${CONTRACT_WORKING_DIRECTORY} DISCOVERY_TIMEOUT 300
-                       PROPERTIES LABELS contract)
+                       PROPERTIES LABELS contract RESOURCE_LOCK ${CONTRACT_WORKING_DIRECTORY})
 endfunction()
