@@ -25,7 +25,8 @@ function(brindlecast_add_googletest sourceDir)
   endforeach()
   set(INSTALL_GTEST ON CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-  add_subdirectory(${sourceDir} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # Not EXCLUDE_FROM_ALL, which would leave its install rules out too.
+  add_subdirectory(${sourceDir} ${CMAKE_BINARY_DIR}/googletest)
   set(BRINDLECAST_GTEST_INSTALL_DIR ${prefix} PARENT_SCOPE)
 endfunction()
 

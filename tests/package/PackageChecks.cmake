@@ -98,3 +98,77 @@ function(expect_no_debug_sections objdump)
     endif()
   endforeach()
 endfunction()
+
+# expect_own_library_names(ROOT): what lies in ROOT/lib itself is the
+# package's own, named so (libBrindle..., BrindlePlatform...); the helper
+# libraries for testing lie in lib/BrindleCast/testing, and lib/cmake holds
+# only the package's folder.
+function(expect_own_library_names root)
+  file(GLOB entries RELATIVE "${root}/lib" "${root}/lib/*")
+  set(foreign "")
+  foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^(lib)?Brindle" AND NOT entry STREQUAL "cmake")
+      list(APPEND foreign ${entry})
+    endif()
+  endforeach()
+  file(GLOB packages RELATIVE "${root}/lib/cmake" "${root}/lib/cmake/*")
+  if(foreign OR NOT packages STREQUAL "BrindleCast")
+    message(FATAL_ERROR "${root}/lib holds what is not named as the package's: ${foreign} "
+                        "(lib/cmake: ${packages})")
+  endif()
+endfunction()
+
+# expect_no_dl_by_name(PACKAGE_DIR): the exported targets name the loader's
+# library by the consumer's CMAKE_DL_LIBS (the config adds it), not as "dl".
+function(expect_no_dl_by_name dir)
+  file(GLOB targets "${dir}/*Targets.cmake")
+  foreach(file IN LISTS targets)
+    file(STRINGS "${file}" links REGEX "INTERFACE_LINK_LIBRARIES")
+    foreach(line IN LISTS links)
+      if(line MATCHES "[\";]dl[\";]")
+        message(FATAL_ERROR "${file} links dl by name: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# expect_notices(FILE ROOT WINDOWS): the notice of others' software names
+# each thing the package ships or contains, with its licence: nlohmann-json
+# (in the tools), GoogleTest (in the testing library), and on Windows every
+# DLL of ROOT/bin that is not the project's, the GCC run-time's licence with
+# its exception and the GPL's text.
+function(expect_notices file root windows)
+  file(READ "${file}" notices)
+  set(expected "nlohmann-json" "MIT \\(Expat\\)" "GoogleTest" "BSD 3-Clause")
+  if(windows)
+    file(GLOB dlls RELATIVE "${root}/bin" "${root}/bin/*.dll")
+    foreach(dll IN LISTS dlls)
+      if(NOT dll MATCHES "^(Brindle|ExamplePlugIn)")
+        string(REPLACE "+" "\\+" dll "${dll}")
+        string(REPLACE "." "\\." dll "${dll}")
+        list(APPEND expected "${dll}")
+      endif()
+    endforeach()
+    list(APPEND expected "GCC RUNTIME LIBRARY EXCEPTION" "GNU General Public License, version 3"
+         "TERMS AND CONDITIONS" "winpthreads" "Lockless Inc\\.")
+  endif()
+  set(missing "")
+  foreach(pattern IN LISTS expected)
+    if(NOT notices MATCHES "${pattern}")
+      list(APPEND missing "${pattern}")
+    endif()
+  endforeach()
+  if(missing)
+    message(FATAL_ERROR "${file} does not name: ${missing}")
+  endif()
+endfunction()
+
+# expect_no_debug_in_static(ROOT): the static libraries and objects under
+# ROOT/lib hold no debugging sections (they keep the symbols a link needs).
+function(expect_no_debug_in_static root)
+  file(GLOB_RECURSE static "${root}/lib/*.a" "${root}/lib/*.o" "${root}/lib/*.obj")
+  if(NOT static)
+    message(FATAL_ERROR "no static library under ${root}/lib")
+  endif()
+  expect_no_debug_sections("${OBJDUMP}" ${static})
+endfunction()
