@@ -4,19 +4,24 @@
 #   bin/                   brindlecast-host, brindlecast-check (on Windows also
 #                          every DLL: the programs load them from their folder)
 #   lib/                   the platform library; in lib/BrindleCast/ the modules
-#                          (on Windows in bin/), installed by brindle_add_plugin
+#                          (on Windows in bin/), installed by brindle_add_plugin;
+#                          in lib/BrindleCast/testing/ the test-support library,
+#                          the libraries it stands on, the contract suite and,
+#                          where it was built here, GoogleTest
 #   include/BrindleCast/   the stand-in's and the frame's headers, the version
 #                          header; testing/ the test-support library's headers
 #   lib/cmake/BrindleCast/ the package: BrindleCast::Platform,
 #                          BrindleCast::PlugInFrame (sources, compiled into the
 #                          author's module, with the module's own state
 #                          BrindleCast::ModuleState), BrindleCast::PlugInExportList,
-#                          brindle_add_plugin and,
-#                          where GoogleTest is installed, BrindleCast::PlugInTesting;
+#                          brindle_add_plugin, brindle_add_contract_tests and,
+#                          component Testing, BrindleCast::PlugInTesting and
+#                          BrindleCast::PlugInContract;
 #                          on Windows also the MinGW toolchain file and its Wine runner
 #   share/BrindleCast/     the frame's sources and export lists, the examples
 #                          (on Windows examples/ at the top)
-#   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md, the JSON schemas
+#   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md, the notice of
+#                          others' software, the author's guide, the JSON schemas
 #   share/man/man1/        the tools' man pages, where help2man made them
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -226,10 +231,11 @@ ${notice}")
 endif()
 
 # What the project's users read: the licence, the README, the changes of
-# each release, the notice of others' software and the schemas of the
-# tools' JSON documents, in share/doc/BrindleCast.
+# each release, the notice of others' software, the plug-in author's guide
+# and the schemas of the tools' JSON documents, in share/doc/BrindleCast.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${BRINDLECAST_NOTICES}
+              ${PROJECT_SOURCE_DIR}/docs/writing-a-plug-in.md
               ${PROJECT_SOURCE_DIR}/host/brindlecast-host.schema.json
               ${PROJECT_SOURCE_DIR}/host/check/brindlecast-check.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

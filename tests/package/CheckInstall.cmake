@@ -44,6 +44,7 @@ list(APPEND expected
   lib/BrindleCast/testing/libTestSupport.a
   include/BrindleCast/testing/TestHost.h
   share/doc/BrindleCast/THIRD-PARTY-NOTICES.txt
+  share/doc/BrindleCast/writing-a-plug-in.md
   lib/cmake/BrindleCast/PlugInVersion.rc.in
   lib/cmake/BrindleCast/BrindleCastConfig.cmake
   lib/cmake/BrindleCast/BrindleCastConfigVersion.cmake
