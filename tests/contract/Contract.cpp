@@ -1,7 +1,6 @@
 #include "Contract.h"
 
 #include <PlugInEvents.h>
-#include <gtest/gtest.h>
 
 #include <exception>
 #include <map>
@@ -22,6 +21,13 @@ bool IsNumber(const std::string& text) {
 }
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+// Whether `argument` is the option `prefix` ("--game="), and its value.
+bool IsOption(const std::string& argument, const std::string& prefix, std::string& value) {
+  if (argument.compare(0, prefix.size(), prefix) != 0) return false;
+  value = argument.substr(prefix.size());
+  return true;
+}
 
 // The arguments of an event, by the names PlugInEvents.h gives them.
 const EventArguments kNoArguments = EventArguments::none;
@@ -50,16 +56,15 @@ bool ReadSettings(int argc, char** argv, std::string& error) {
   ContractSettings settings;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument.rfind("--game=", 0) == 0) {
-      settings.game = argument.substr(7);
-    } else if (argument.rfind("--turn=", 0) == 0) {
-      settings.turn = argument.substr(7);
-    } else if (argument.rfind("--", 0) == 0 || !settings.modulePath.empty()) {
+    if (IsOption(argument, "--game=", settings.game) ||
+        IsOption(argument, "--turn=", settings.turn)) {
+      continue;
+    }
+    if (argument.rfind("--", 0) == 0 || !settings.modulePath.empty()) {
       error = "unknown argument " + Quoted(argument);
       return false;
-    } else {
-      settings.modulePath = argument;
     }
+    settings.modulePath = argument;
   }
   if (settings.modulePath.empty()) {
     error = "no module given";
