@@ -132,34 +132,65 @@ function(expect_no_dl_by_name dir)
   endforeach()
 endfunction()
 
-# expect_notices(FILE ROOT WINDOWS): the notice of others' software names
-# each thing the package ships or contains, with its licence: nlohmann-json
-# (in the tools), GoogleTest (in the testing library), and on Windows every
-# DLL of ROOT/bin that is not the project's, the GCC run-time's licence with
-# its exception and the GPL's text.
+# notice_section(TEXT HEADING VARIABLE): the section of the notice TEXT under
+# the heading that begins with HEADING (a regular expression), up to the next
+# heading; empty where there is none.
+function(notice_section text heading variable)
+  set(rule "----------------------------------------------------------------------")
+  string(REGEX MATCH "${rule}\n${heading}[^\n]*\n${rule}\n" head "${text}")
+  set(section "")
+  if(head)
+    string(FIND "${text}" "${head}" begin)
+    string(LENGTH "${head}" length)
+    math(EXPR begin "${begin} + ${length}")
+    string(SUBSTRING "${text}" ${begin} -1 section)
+    string(FIND "${section}" "${rule}" end)
+    string(SUBSTRING "${section}" 0 ${end} section)
+  endif()
+  set(${variable} "${section}" PARENT_SCOPE)
+endfunction()
+
+# expect_notices(FILE ROOT WINDOWS): the notice of others' software gives
+# each thing the package ships or contains a section with its licence's
+# text: nlohmann-json (in the tools), GoogleTest (in the testing library),
+# and on Windows the GCC run-time and winpthreads, with the GPL's text, and
+# it names every DLL of ROOT/bin that is not the project's.
 function(expect_notices file root windows)
   file(READ "${file}" notices)
-  set(expected "nlohmann-json" "MIT \\(Expat\\)" "GoogleTest" "BSD 3-Clause")
+  string(REPLACE "\r\n" "\n" notices "${notices}")
+  set(mit "Permission is hereby granted, free of charge")
+  set(bsd "Redistribution and use in source and binary forms")
+  set(sections "nlohmann-json" "${mit}" "GoogleTest" "${bsd}")
+  set(names "")
   if(windows)
+    list(APPEND sections "The GCC run-time libraries" "GCC RUNTIME LIBRARY EXCEPTION"
+         "MinGW-w64's winpthreads" "${mit}" "MinGW-w64's winpthreads" "Lockless Inc"
+         "The GNU General Public License, version 3" "TERMS AND CONDITIONS")
     file(GLOB dlls RELATIVE "${root}/bin" "${root}/bin/*.dll")
     foreach(dll IN LISTS dlls)
       if(NOT dll MATCHES "^(Brindle|ExamplePlugIn)")
-        string(REPLACE "+" "\\+" dll "${dll}")
-        string(REPLACE "." "\\." dll "${dll}")
-        list(APPEND expected "${dll}")
+        list(APPEND names "${dll}")
       endif()
     endforeach()
-    list(APPEND expected "GCC RUNTIME LIBRARY EXCEPTION" "GNU General Public License, version 3"
-         "TERMS AND CONDITIONS" "winpthreads" "Lockless Inc\\.")
   endif()
   set(missing "")
-  foreach(pattern IN LISTS expected)
-    if(NOT notices MATCHES "${pattern}")
-      list(APPEND missing "${pattern}")
+  while(sections)
+    list(POP_FRONT sections heading licence)
+    notice_section("${notices}" "${heading}" section)
+    string(FIND "${section}" "${licence}" found)
+    if(found EQUAL -1)
+      list(APPEND missing "\"${heading}\" with \"${licence}\"")
+    endif()
+  endwhile()
+  foreach(name IN LISTS names)
+    string(FIND "${notices}" "${name}" found)
+    if(found EQUAL -1)
+      list(APPEND missing "${name}")
     endif()
   endforeach()
   if(missing)
-    message(FATAL_ERROR "${file} does not name: ${missing}")
+    list(JOIN missing "; " missing)
+    message(FATAL_ERROR "${file} lacks: ${missing}")
   endif()
 endfunction()
 
