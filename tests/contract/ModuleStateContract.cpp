@@ -8,14 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "Contract.h"
 #include "TestFiles.h"
@@ -24,24 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the module under test beside it under another file name, which
-// the system loads as a module of its own; removed again at the end.
+// A copy of the module under test beside it under a file name of its own,
+// which the system loads as another module; removed again at the end. Beside
+// it, the copy finds what the module finds relative to its folder.
 class CModuleCopy {
  public:
   CModuleCopy() {
     const fs::path original = Settings().modulePath;
-#if defined(_WIN32)
-    const unsigned long process = GetCurrentProcessId();
-#else
-    const unsigned long process = static_cast<unsigned long>(getpid());
-#endif
-    m_path = original.parent_path() / (original.stem().string() + "-copy-" +
-                                       std::to_string(process) + original.extension().string());
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const fs::path candidate =
+          original.parent_path() / (original.stem().string() + "-copy-" + std::to_string(random()) +
+                                    original.extension().string());
+      if (!fs::exists(candidate)) m_path = candidate;
+    }
+    if (m_path.empty()) throw std::runtime_error("no name for a copy of " + original.string());
     CopyFileTo(original.string(), m_path.string());
   }
   ~CModuleCopy() {
     std::error_code ignored;
-    fs::remove(m_path, ignored);
+    fs::remove(m_path, ignored);  // fails where the module keeps itself loaded
   }
   CModuleCopy(const CModuleCopy&) = delete;
   CModuleCopy& operator=(const CModuleCopy&) = delete;
