@@ -36,33 +36,24 @@ CLANG_FLAGS = [
     "-nostdlibinc",
 ]
 
-FIELDS = ("rule", "what", "source", "compile", "match", "names", "pattern")
+TEXT_FIELDS = ("what", "source")
+LIST_FIELDS = ("compile", "match", "names", "pattern")
 
 
 class Rule:
-    """One rule of rules.txt: each field the list of its values."""
+    """One rule of rules.txt; each field as its head describes it."""
 
-    def __init__(self, rule_id):
+    def __init__(self, rule_id, lines):
         self.id = rule_id
-        self.fields = {field: [] for field in FIELDS[1:]}
-
-    @property
-    def what(self):
-        return " ".join(self.fields["what"])
-
-    @property
-    def source(self):
-        return " ".join(self.fields["source"])
-
-    def __getattr__(self, field):
-        if field in FIELDS[1:]:
-            return self.fields[field]
-        raise AttributeError(field)
+        for field in TEXT_FIELDS:
+            setattr(self, field, " ".join(lines[field]))
+        for field in LIST_FIELDS:
+            setattr(self, field, lines[field])
 
 
 def read_rules(path):
     """The rules of `path`, in their order (the format is the file's head)."""
-    rules = []
+    blocks = []  # (rule, {field: [line, ...]})
     values = None  # where the line before went: a continued line goes on it
     with open(path, encoding="utf-8") as text:
         for number, line in enumerate(text, 1):
@@ -75,16 +66,17 @@ def read_rules(path):
                 values[-1] += " " + line.strip()
             else:
                 key, _, value = line.partition(" ")
-                if key not in FIELDS:
-                    raise SystemExit(f"{path}:{number}: unknown field {key!r}")
                 if key == "rule":
-                    rules.append(Rule(value.strip()))
+                    blocks.append((value.strip(), {f: [] for f in TEXT_FIELDS + LIST_FIELDS}))
                     values = None
-                    continue
-                if not rules:
+                elif key not in TEXT_FIELDS + LIST_FIELDS:
+                    raise SystemExit(f"{path}:{number}: unknown field {key!r}")
+                elif not blocks:
                     raise SystemExit(f"{path}:{number}: {key} before the first rule")
-                values = rules[-1].fields[key]
-                values.append(value.strip())
+                else:
+                    values = blocks[-1][1][key]
+                    values.append(value.strip())
+    rules = [Rule(rule_id, lines) for rule_id, lines in blocks]
     for rule in rules:
         for regex in rule.compile + rule.pattern:
             re.compile(regex)
@@ -316,17 +308,19 @@ def main():
         description="Checks plug-in sources as the game host's compiler (Visual C++ 6.0, "
         "compiler version 12.00) would see them: compiled with clang for its target and "
         "held to the rules of rules.txt.")
-    parser.add_argument("sources", nargs="+", metavar="SOURCE")
+    parser.add_argument("sources", nargs="+", metavar="SOURCE", help="a plug-in source file")
     parser.add_argument("--rules", default=os.path.join(HERE, "rules.txt"),
                         help="the rule list (default: rules.txt beside this script)")
     parser.add_argument("--clang", default="clang++", help="clang's C++ driver")
-    parser.add_argument("--clang-query", default="clang-query")
+    parser.add_argument("--clang-query", default="clang-query",
+                        help="clang-query, which runs the rules' matchers")
     parser.add_argument("--makefile", help="the host's makefile, whose DEFINES are defined")
     parser.add_argument("--system", action="append", default=[], metavar="DIR",
                         help="a folder of the class library's (the stand-in's) headers")
     parser.add_argument("-I", "--include", dest="include", action="append", default=[],
                         metavar="DIR", help="a folder of the plug-in's own headers")
-    parser.add_argument("-D", dest="define", action="append", default=[], metavar="NAME")
+    parser.add_argument("-D", dest="define", action="append", default=[], metavar="NAME",
+                        help="a definition besides the makefile's")
     parser.add_argument("--depfile", help="the headers the source includes, for make (one source)")
     parser.add_argument("--stamp", help="a file written when every source passes")
     parser.add_argument("--object", metavar="FILE",

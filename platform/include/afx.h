@@ -62,9 +62,9 @@ class PLATFORM_API CSimpleException : public CException {
   explicit CSimpleException(BOOL bAutoDelete);
 };
 
-// Memory ran out. The library's operator new throws it, and so does every
-// `new` of a module of the shared library, which gets the library's operator
-// new; the library throws it where its own memory runs out.
+// Memory ran out: thrown by the library's operator new, which a module of the
+// shared library gets for its own `new`, and by the library where its own
+// memory runs out.
 class PLATFORM_API CMemoryException : public CSimpleException {
  public:
   explicit CMemoryException(BOOL bAutoDelete = TRUE);

@@ -35,7 +35,7 @@ AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState() { return &g_moduleState; }
 
 // A module of the shared library gets the library's operator new: where
 // memory runs out, the module's `new` throws CMemoryException*. Its delete
-// stays the process's, which frees what these take. The module's export list
-// keeps both to the module.
+// stays the process's, which frees what these take. The module exports
+// neither: they are the module's own, not the process's.
 void* operator new(size_t nSize) { return AfxLibraryNew(nSize); }
 void* operator new[](size_t nSize) { return AfxLibraryNewArray(nSize); }
