@@ -35,8 +35,11 @@
 #
 # The author's sources are also checked against what the game host's compiler
 # accepts (brindle_check_plugin_sources): where the compiler is GCC on Linux,
-# compiled once more as C++98 (target NAME_cxx98, part of cxx98_check); see
-# brindle_cxx98_check.
+# compiled once more as C++98 (target NAME_cxx98, part of cxx98_check), and
+# on Linux checked as the game host's own compiler would see them (target
+# NAME_host_compiler, part of host_compiler_check, where clang++, clang-query
+# and python3 are found); see brindle_cxx98_check and
+# brindle_host_compiler_check.
 include(GNUInstallDirs)
 if(NOT DEFINED BRINDLECAST_MODULE_INSTALL_DIR)
   if(WIN32)
@@ -47,6 +50,7 @@ if(NOT DEFINED BRINDLECAST_MODULE_INSTALL_DIR)
 endif()
 
 set(_BRINDLE_PLUGIN_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/PlugInVersion.rc.in)
+set(_BRINDLE_HOST_COMPILER_DIR ${CMAKE_CURRENT_LIST_DIR}/host-compiler)
 
 function(brindle_add_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "NO_INSTALL" "VERSION;DESCRIPTION" "SOURCES;RESOURCES")
@@ -106,9 +110,11 @@ endfunction()
 #
 # The checks of a module's own sources against what the game host's compiler
 # accepts, each a target that a check stage builds: the C++98 check
-# (NAME_cxx98). brindle_add_plugin runs them on the author's sources.
+# (NAME_cxx98) and the host compiler's rules (NAME_host_compiler).
+# brindle_add_plugin runs them on the author's sources.
 function(brindle_check_plugin_sources name)
   brindle_cxx98_check(${name}_cxx98 SOURCES ${ARGN})
+  brindle_host_compiler_check(${name}_host_compiler TARGET ${name} SOURCES ${ARGN})
 endfunction()
 
 # brindle_plugin_version_record(NAME VERSION DESCRIPTION FILE)
@@ -173,4 +179,76 @@ function(brindle_cxx98_check name)
     add_custom_target(cxx98_check)
   endif()
   add_dependencies(cxx98_check ${name})
+endfunction()
+
+# brindle_host_compiler_check(NAME TARGET target SOURCES source...)
+#
+# Checks each source of `target` as the game host's own compiler (Visual C++
+# 6.0, compiler version 12.00) would compile it: clang compiles it for that
+# compiler's 32-bit target and ABI in its compatibility mode, with the
+# definitions of the host's makefile, the class-library stand-in's headers and
+# the target's include folders, and host-compiler/check.py holds it to the
+# rules of host-compiler/rules.txt, what that compiler rejects or reads
+# differently where clang does not. The target NAME joins host_compiler_check
+# and, like the C++98 check, every build: a source that breaks a rule fails
+# the build. Linux only (the stand-in's Win32 declarations are Linux's), and
+# only where clang++, clang-query and python3 are found; else it is skipped,
+# and configuring says so once.
+function(brindle_host_compiler_check name)
+  cmake_parse_arguments(PARSE_ARGV 1 CHECK "" "TARGET" "SOURCES")
+  if(CHECK_UNPARSED_ARGUMENTS OR NOT CHECK_TARGET OR NOT CHECK_SOURCES)
+    message(FATAL_ERROR "usage: brindle_host_compiler_check(NAME TARGET target SOURCES source...)")
+  endif()
+  if(NOT WIN32)
+    find_program(BRINDLE_CLANGXX clang++)
+    find_program(BRINDLE_CLANG_QUERY clang-query)
+    find_program(BRINDLE_PYTHON3 python3)
+  endif()
+  if(WIN32 OR NOT BRINDLE_CLANGXX OR NOT BRINDLE_CLANG_QUERY OR NOT BRINDLE_PYTHON3)
+    get_property(told GLOBAL PROPERTY _BRINDLE_HOST_COMPILER_SKIPPED)
+    if(NOT told)
+      if(WIN32)
+        set(why "it runs in Linux builds")
+      else()
+        set(why "it needs clang++, clang-query (clang-tools) and python3")
+      endif()
+      message(STATUS "The host compiler check of plug-in sources is skipped: ${why}")
+      set_property(GLOBAL PROPERTY _BRINDLE_HOST_COMPILER_SKIPPED TRUE)
+    endif()
+    return()
+  endif()
+  set(dir ${_BRINDLE_HOST_COMPILER_DIR})
+  if(TARGET BrindlePlatform)
+    # In the BrindleCast tree: the stand-in's folders, the makefile at the top.
+    set(library "$<TARGET_PROPERTY:BrindlePlatform,INTERFACE_INCLUDE_DIRECTORIES>")
+    set(makefile ${BrindleCast_SOURCE_DIR}/BrindleCast.mak)
+  else()
+    # The installed package keeps the stand-in's headers in one folder, and
+    # the makefile's copy beside check.py.
+    set(library ${BrindleCast_INCLUDE_DIR})
+    set(makefile ${dir}/BrindleCast.mak)
+  endif()
+  file(GLOB shims ${dir}/include/*)
+  set(stamps "")
+  foreach(source IN LISTS CHECK_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE)
+    get_filename_component(sourceName ${source} NAME)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}/${sourceName}.checked)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${BRINDLE_PYTHON3} ${dir}/check.py --clang ${BRINDLE_CLANGXX}
+              --clang-query ${BRINDLE_CLANG_QUERY} --makefile ${makefile}
+              "--system=$<JOIN:${library},;--system=>"
+              "--include=$<JOIN:$<TARGET_PROPERTY:${CHECK_TARGET},INCLUDE_DIRECTORIES>,;--include=>"
+              --depfile ${stamp}.d --stamp ${stamp} ${path}
+      DEPENDS ${path} ${dir}/check.py ${dir}/rules.txt ${makefile} ${shims}
+      DEPFILE ${stamp}.d
+      COMMENT "Checking ${sourceName} as the game host's compiler sees it"
+      COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  add_custom_target(${name} ALL DEPENDS ${stamps})
+  if(NOT TARGET host_compiler_check)
+    add_custom_target(host_compiler_check)
+  endif()
+  add_dependencies(host_compiler_check ${name})
 endfunction()

@@ -17,7 +17,8 @@
 #                          brindle_add_plugin, brindle_add_contract_tests and,
 #                          component Testing, BrindleCast::PlugInTesting and
 #                          BrindleCast::PlugInContract;
-#                          on Windows also the MinGW toolchain file and its Wine runner
+#                          on Windows also the MinGW toolchain file and its Wine runner,
+#                          on Linux host-compiler/, the host compiler check
 #   share/BrindleCast/     the frame's sources and export lists, the examples
 #                          (on Windows examples/ at the top)
 #   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md, the notice of
@@ -174,6 +175,16 @@ install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
               ${BRINDLECAST_PACKAGE_HELPERS}
               ${PROJECT_SOURCE_DIR}/cmake/PlugInVersion.rc.in  # brindle_add_plugin's version record
         DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
+
+if(NOT WIN32)
+  # The host compiler check that brindle_add_plugin gives an author's sources
+  # on Linux: its script, rules and shim headers, and the makefile whose
+  # definitions it compiles with.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/cmake/host-compiler
+          DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR} PATTERN __pycache__ EXCLUDE)
+  install(FILES ${PROJECT_SOURCE_DIR}/BrindleCast.mak
+          DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR}/host-compiler)
+endif()
 
 # The examples, to try the host and the checker on.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${BRINDLECAST_INSTALL_EXAMPLESDIR})

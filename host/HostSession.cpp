@@ -66,8 +66,12 @@ fs::path DefaultModulePath(const std::string& fileName) {
 }
 
 // A class-library exception an event let out, as "a class-library exception"
-// or, for a file error, with the system's words for it (else its cause).
+// or, for memory running out or a file error, as what happened, a file error
+// with the system's words for it (else its cause).
 std::string DescribeException(const CException* exception) {
+  if (dynamic_cast<const CMemoryException*>(exception) != nullptr) {
+    return "a memory exception of the class library (out of memory)";
+  }
   const CFileException* fileError = dynamic_cast<const CFileException*>(exception);
   if (fileError == nullptr) return "a class-library exception";
   return "a file exception of the class library (" +
@@ -324,6 +328,9 @@ void CHostSession::RunEvents() {
     for (const HostStep& step : m_options.steps) RunStep(step);
   } catch (const std::bad_alloc&) {
     OutOfMemory();
+  } catch (CMemoryException* e) {  // the host's own calls of the class library
+    e->Delete();
+    OutOfMemory();
   }
   CloseModules();
 }
@@ -336,6 +343,9 @@ void CHostSession::CloseModules() {
       CallEvent([&loaded] { loaded.module.Events().OnClose(); });
       EndEvent();
     } catch (const std::bad_alloc&) {
+      OutOfMemory();
+    } catch (CMemoryException* e) {
+      e->Delete();
       OutOfMemory();
     }
     m_modules.pop_back();
@@ -434,6 +444,9 @@ int CHostSession::RequestEntry(CMapStringToString* pRequest) {
   try {
     return session->OnRequest(*pRequest);
   } catch (const std::bad_alloc&) {
+    session->RequestFailed("out of memory");
+  } catch (CMemoryException* e) {
+    e->Delete();
     session->RequestFailed("out of memory");
   } catch (CException* e) {
     e->Delete();

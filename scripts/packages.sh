@@ -44,6 +44,12 @@ have_windows() {
     command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine ] && command -v Xvfb >/dev/null &&
     have_tool_headers
 }
+# clang for the host's target, clang-query, llvm-nm and Python: the host
+# compiler check of the plug-in's sources.
+have_host_compiler() {
+  command -v clang++ >/dev/null && command -v clang-query >/dev/null &&
+    command -v llvm-nm >/dev/null && command -v python3 >/dev/null
+}
 have_bench() {
   [ -f /usr/include/benchmark/benchmark.h ] || [ -f /usr/local/include/benchmark/benchmark.h ]
 }
@@ -65,6 +71,7 @@ memcheck_packages=(valgrind)
 fuzz_packages=(clang "libclang-rt-$clang_major-dev")
 # fonts-wine: the message boxes' texts need Wine's fonts.
 windows_packages=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb)
+host_compiler_packages=(clang clang-tools llvm python3)
 bench_packages=(libbenchmark-dev)
 test_tool_packages=(help2man python3-jsonschema)
 

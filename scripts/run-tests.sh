@@ -4,9 +4,10 @@
 #   1. Linux under AddressSanitizer and UndefinedBehaviorSanitizer (preset asan)
 #   2. the fuzz targets, FUZZ_SECONDS each (default 60; preset fuzz)
 #   3. the C++98 build of the plug-in's own sources
-#   4. 32-bit Windows under Wine (preset mingw)
-#   5. Linux (preset default), with the main job under valgrind's memcheck
-#   6. with RUN_BENCH=1 (CI): the benchmarks built (preset bench) and run once
+#   4. the host compiler check of the plug-in's own sources, and its own tests
+#   5. 32-bit Windows under Wine (preset mingw)
+#   6. Linux (preset default), with the main job under valgrind's memcheck
+#   7. with RUN_BENCH=1 (CI): the benchmarks built (preset bench) and run once
 #      on their smallest size, as a smoke test
 #
 # What a stage needs and the machine lacks is installed first where it can be
@@ -30,6 +31,7 @@ have_core || wanted+=("${core_packages[@]}")
 have_test_tools || wanted+=("${test_tool_packages[@]}")
 have_memcheck || wanted+=("${memcheck_packages[@]}")
 have_fuzz || wanted+=("${fuzz_packages[@]}")
+have_host_compiler || wanted+=("${host_compiler_packages[@]}")
 { have_windows && { ! command -v dpkg >/dev/null || dpkg -s fonts-wine >/dev/null 2>&1; }; } ||
   wanted+=("${windows_packages[@]}")
 [ "${RUN_BENCH:-0}" != 1 ] || have_bench || wanted+=("${bench_packages[@]}")
@@ -59,12 +61,12 @@ build_log() {
   fi
 }
 
-# run_ctest NAME PRESET: runs a test preset, shows its summary and adds its
-# totals to the run's.
+# run_ctest NAME PRESET [ARGUMENT...]: runs a test preset (with CTest's
+# ARGUMENTs, such as -L LABEL), shows its summary and adds its totals to the run's.
 run_ctest() {
   local log="$logs/$1-tests.log"
   local status=0
-  ctest --preset "$2" -j "$jobs" >"$log" 2>&1 || status=$?
+  ctest --preset "$2" -j "$jobs" "${@:3}" >"$log" 2>&1 || status=$?
   local summary
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -z "$summary" ]; then
@@ -114,7 +116,7 @@ stage_asan() {
   need have_core "CMake, Ninja, g++, GoogleTest or nlohmann-json is missing" || return
   build_log asan cmake --preset asan &&
     build_log asan cmake --build --preset asan -j "$jobs" &&
-    run_ctest asan asan
+    run_ctest asan asan -LE host-compiler  # the host compiler's tests: their own stage
 }
 
 stage_fuzz() {
@@ -132,6 +134,23 @@ stage_cxx98() {
     echo "each plug-in source compiled alone with g++ -std=c++98 -pedantic-errors -Werror"
 }
 
+# The plug-in's own sources as the host's compiler (Visual C++ 6.0) sees
+# them, each compiled by clang for its target and held to the rules it keeps
+# and clang does not (cmake/host-compiler/rules.txt); then the check's own
+# tests: each rule fails on a source that breaks it, and the exported
+# functions carry the export table's decorated names.
+stage_host_compiler() {
+  need have_core "CMake, Ninja or g++ is missing" || return
+  need have_host_compiler "clang, clang-query (clang-tools), llvm-nm or python3 is missing" ||
+    return
+  build_log host-compiler cmake --preset default &&
+    build_log host-compiler cmake --build --preset default --target host_compiler_check \
+      -j "$jobs" &&
+    echo "each plug-in source compiled for i686-pc-windows-msvc as compiler version 12.00" \
+         "and held to its rules" &&
+    run_ctest host-compiler default -L host-compiler
+}
+
 stage_windows() {
   need have_windows "the MinGW cross compiler, Wine (with wine32), Xvfb or nlohmann-json is missing" || return
   build_log mingw cmake --preset mingw &&
@@ -144,7 +163,7 @@ stage_linux() {
   have_memcheck || loud "valgrind is missing: the main job's memcheck test is left out"
   build_log default cmake --preset default &&
     build_log default cmake --build --preset default -j "$jobs" &&
-    run_ctest default default
+    run_ctest default default -LE host-compiler
 }
 
 # One run of each benchmark on its smallest size: that they build and run,
@@ -161,10 +180,11 @@ stage_bench() {
   echo "each benchmark ran once on 1,000 lines (output: $logs/bench.log)"
 }
 
-rm -f "$logs"/{asan,fuzz,cxx98,mingw,default,bench}{,-tests}.log
+rm -f "$logs"/{asan,fuzz,cxx98,host-compiler,mingw,default,bench}{,-tests}.log
 run_stage "Linux, AddressSanitizer and UndefinedBehaviorSanitizer" stage_asan
 run_stage "Fuzz targets, $fuzz_seconds seconds each" stage_fuzz
 run_stage "C++98 build" stage_cxx98
+run_stage "Host compiler rules" stage_host_compiler
 run_stage "Windows (32-bit) under Wine" stage_windows
 run_stage "Linux" stage_linux
 if [ "${RUN_BENCH:-0}" = 1 ]; then

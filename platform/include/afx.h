@@ -20,6 +20,13 @@
 #define AFXAPI
 #endif
 
+// The library's functions that only throw.
+#if defined(__GNUC__)
+#define AFX_NORETURN __attribute__((noreturn))
+#else
+#define AFX_NORETURN
+#endif
+
 // Opaque iteration handle of the collection classes.
 struct tagPOSITION {};
 typedef tagPOSITION* POSITION;
@@ -37,11 +44,34 @@ class PLATFORM_API CObject {
   CObject& operator=(const CObject&);
 };
 
-// The library throws its exceptions as heap objects; the catcher calls Delete().
+// The library throws its exceptions as pointers, and the catcher calls
+// Delete(): it frees an exception made on the heap and leaves one the library
+// keeps (the memory exception, made before memory can run out).
 class PLATFORM_API CException : public CObject {
  public:
+  CException();
+  explicit CException(BOOL bAutoDelete);
   void Delete();
+
+  BOOL m_bAutoDelete;  // the exception is the heap's, for Delete to free
 };
+
+class PLATFORM_API CSimpleException : public CException {
+ public:
+  CSimpleException();
+  explicit CSimpleException(BOOL bAutoDelete);
+};
+
+// Memory ran out: thrown by the library's operator new, which a module of the
+// shared library gets for its own `new`, and by the library where its own
+// memory runs out.
+class PLATFORM_API CMemoryException : public CSimpleException {
+ public:
+  explicit CMemoryException(BOOL bAutoDelete = TRUE);
+};
+
+// Throws the library's one memory exception, which needs no memory to throw.
+AFX_NORETURN PLATFORM_API void AFXAPI AfxThrowMemoryException();
 
 class PLATFORM_API CFileException : public CException {
  public:
@@ -59,7 +89,7 @@ class PLATFORM_API CFileException : public CException {
   long m_lOsError;
 };
 
-PLATFORM_API void AFXAPI AfxThrowFileException(int cause, long lOsError = -1);
+AFX_NORETURN PLATFORM_API void AFXAPI AfxThrowFileException(int cause, long lOsError = -1);
 
 // The heap block of a CString's text: a reference count, the text's length,
 // the room allocated for it, then the text itself and a NUL.

@@ -6,6 +6,8 @@
 
 #include <new>
 
+#include "LibraryMemory.h"
+
 namespace {
 
 const UINT kDefaultBuckets = 17;
@@ -64,7 +66,8 @@ void CMapStringToString::InitHashTable(UINT hashSize, BOOL bAllocNow) {
   if (hashSize == 0) CallerError("InitHashTable with no buckets");
   CAssoc** buckets = NULL;
   if (bAllocNow) {
-    buckets = new CAssoc*[hashSize];  // first: if it throws, the map is as it was
+    // First: if it throws, the map is as it was.
+    buckets = LibraryAllocation([&] { return new CAssoc*[hashSize]; });
     memset(buckets, 0, hashSize * sizeof(CAssoc*));
   }
   delete[] m_pBuckets;
@@ -76,7 +79,7 @@ CMapStringToString::CAssoc* CMapStringToString::Add(LPCTSTR key, UINT bucket) {
   if (m_pBuckets == NULL) InitHashTable(m_nBuckets);
   if (m_pFree == NULL) {
     CBlock* block = static_cast<CBlock*>(
-        ::operator new(sizeof(CBlock) + static_cast<size_t>(m_nBlockSize) * sizeof(CAssoc)));
+        AfxLibraryNew(sizeof(CBlock) + static_cast<size_t>(m_nBlockSize) * sizeof(CAssoc)));
     block->pNext = m_pBlocks;
     m_pBlocks = block;
     CAssoc* room = reinterpret_cast<CAssoc*>(block + 1);

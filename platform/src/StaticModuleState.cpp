@@ -3,6 +3,7 @@
 // makes current first (AFX_MANAGE_STATE(AfxGetStaticModuleState())).
 #include <afxwin.h>
 
+#include "LibraryMemory.h"
 #include "ModuleStateRegistry.h"
 
 namespace {
@@ -31,3 +32,10 @@ CModuleStateRegistration g_registration __attribute__((init_priority(101)));
 }  // namespace
 
 AFX_MODULE_STATE* AFXAPI AfxGetStaticModuleState() { return &g_moduleState; }
+
+// A module of the shared library gets the library's operator new: where
+// memory runs out, the module's `new` throws CMemoryException*. Its delete
+// stays the process's, which frees what these take. The module exports
+// neither: they are the module's own, not the process's.
+void* operator new(size_t nSize) { return AfxLibraryNew(nSize); }
+void* operator new[](size_t nSize) { return AfxLibraryNewArray(nSize); }

@@ -14,6 +14,7 @@
 #endif
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -137,8 +138,13 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
     }
     return FALSE;
   }
+  try {
+    m_buffer.resize(kReadChunk);
+  } catch (const std::bad_alloc&) {
+    fclose(stream);
+    AfxThrowMemoryException();
+  }
   m_pStream = stream;
-  m_buffer.resize(kReadChunk);
   m_begin = m_end = 0;
   m_atEnd = false;
   return TRUE;

@@ -4,7 +4,7 @@
 
 #include <limits.h>
 
-#include <new>
+#include "LibraryMemory.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ int RoomToGrow(int nLength) {
 
 // A block with room for `nAllocLength` bytes and a NUL, counted once.
 CStringData* AllocateData(int nAllocLength) {
-  if (nAllocLength < 0 || nAllocLength > kMostLength) throw std::bad_alloc();
+  if (nAllocLength < 0 || nAllocLength > kMostLength) AfxThrowMemoryException();
   CStringData* data = static_cast<CStringData*>(
-      ::operator new(sizeof(CStringData) + static_cast<size_t>(nAllocLength) + 1));
+      AfxLibraryNew(sizeof(CStringData) + static_cast<size_t>(nAllocLength) + 1));
   data->nRefs = 1;
   data->nDataLength = 0;
   data->nAllocLength = nAllocLength;
@@ -67,7 +67,7 @@ LPTSTR NewText(LPCTSTR lpch, int nLength) {
 
 int LengthOf(LPCTSTR lpsz) {
   const size_t length = lpsz != NULL ? strlen(lpsz) : 0;
-  if (length > static_cast<size_t>(kMostLength)) throw std::bad_alloc();
+  if (length > static_cast<size_t>(kMostLength)) AfxThrowMemoryException();
   return static_cast<int>(length);
 }
 
@@ -179,7 +179,7 @@ const CString& CString::operator+=(TCHAR ch) {
 void CString::Append(LPCTSTR pszSrc, int nLength) {
   if (nLength <= 0) return;
   const int length = GetLength();
-  if (nLength > kMostLength - length) throw std::bad_alloc();
+  if (nLength > kMostLength - length) AfxThrowMemoryException();
   CStringData* data = GetData();
   if (data->nRefs == 1 && length + nLength <= data->nAllocLength) {
     memmove(m_pchData + length, pszSrc, static_cast<size_t>(nLength));

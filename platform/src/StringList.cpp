@@ -2,6 +2,8 @@
 
 #include <stdint.h>
 
+#include "LibraryMemory.h"
+
 // A position is the index of the element plus one, so that NULL ends a walk.
 namespace {
 
@@ -11,15 +13,19 @@ size_t IndexOf(POSITION position) { return reinterpret_cast<uintptr_t>(position)
 
 }  // namespace
 
-CStringList::CStringList(int /*nBlockSize*/) {}
+// The deque takes room as it is made.
+CStringList::CStringList(int /*nBlockSize*/) try {
+} catch (const std::bad_alloc&) {
+  AfxThrowMemoryException();
+}
 
 POSITION CStringList::AddTail(LPCTSTR newElement) {
-  m_items.emplace_back(newElement);
+  LibraryAllocation([&] { m_items.emplace_back(newElement); });
   return PositionOf(m_items.size() - 1);
 }
 
 POSITION CStringList::AddTail(const CString& newElement) {
-  m_items.push_back(newElement);
+  LibraryAllocation([&] { m_items.push_back(newElement); });
   return PositionOf(m_items.size() - 1);
 }
 
@@ -42,7 +48,7 @@ void CStringArray::SetAt(int nIndex, LPCTSTR newElement) {
 }
 
 int CStringArray::Add(LPCTSTR newElement) {
-  m_items.emplace_back(newElement);
+  LibraryAllocation([&] { m_items.emplace_back(newElement); });
   return GetUpperBound();
 }
 

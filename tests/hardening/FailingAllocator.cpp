@@ -10,10 +10,10 @@ namespace {
 std::atomic<long> g_count{0};
 std::atomic<long> g_failAt{0};
 std::atomic<long> g_live{0};
+thread_local int t_spared = 0;
 
 void* Allocate(size_t size) {
-  const long count = ++g_count;
-  if (count == g_failAt.load()) throw std::bad_alloc();
+  if (t_spared == 0 && ++g_count == g_failAt.load()) throw std::bad_alloc();
   void* block = malloc(size != 0 ? size : 1);
   if (block == nullptr) throw std::bad_alloc();
   ++g_live;
@@ -29,6 +29,10 @@ void Release(void* block) {
 }  // namespace
 
 namespace FailingAllocator {
+
+CSpared::CSpared() { ++t_spared; }
+
+CSpared::~CSpared() { --t_spared; }
 
 void FailAt(long k) {
   g_count = 0;

@@ -1,6 +1,8 @@
-// Memory exhaustion at every allocation of an initialisation and of a Show:
-// the failure reaches the host, the event's own data is released, the flag
-// list is closed and the flag table holds exactly what was stored before.
+// Memory exhaustion at every allocation of an initialisation and of a Show,
+// the plug-in's and the class library's: the library's memory exception
+// leaves the event, whose own data is released, the flag list is closed, the
+// flag table holds only whole entries of the lines read before, and the next
+// event works.
 #include <gtest/gtest.h>
 
 #include <limits.h>
@@ -8,12 +10,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "FailingAllocator.h"
 #include "MapContents.h"
+#include "MemoryException.h"
+#include "RequestReceiver.h"
 #include "TestFiles.h"
 #include "TestHost.h"
 
@@ -52,19 +55,32 @@ std::vector<std::string> TableOf(CTestHost& host) {
   return table;
 }
 
-// Runs `event` with its k-th allocation failing; true when the failure came out of it.
+// Runs `event` with its k-th allocation failing; true when the class
+// library's memory exception came out of it (another fails the test).
 template <typename Event>
 bool FailsAtAllocation(long k, Event event) {
-  bool failed = false;
   FailingAllocator::FailAt(k);
-  try {
-    event();
-  } catch (const std::bad_alloc&) {
-    failed = true;
-  }
+  const bool failed = MemoryExceptionOutOf(event);
   FailingAllocator::Disarm();
   return failed;
 }
+
+// Records the requests in the test host as its own request entry does, with
+// the host's memory spared: every failure injected is the plug-in's or the
+// class library's.
+class CSparedRecorder : private CRequestReceiver {
+ public:
+  explicit CSparedRecorder(CTestHost& host) : m_host(host) {}
+
+ private:
+  int OnRequest(CMapStringToString& request) override {
+    FailingAllocator::CSpared spared;
+    m_host.m_requests.emplace_back(EntriesOf(request), nullptr);
+    return 1;
+  }
+
+  CTestHost& m_host;
+};
 
 TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
   CScratchFolder folder;
@@ -78,16 +94,27 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
   }
   long k = 1;
   for (;; ++k) {
-    CTestHost host;
-    CMapStringToString params;
-    params.SetAt("DataManager", CTestHost::RequestEntryText().c_str());
-    const int descriptors = OpenDescriptorCount();
-    // Once k passes the event's last allocation, the event succeeds.
-    if (!FailsAtAllocation(k, [&] { host.Events().OnInitialize(params); })) break;
-    EXPECT_EQ(OpenDescriptorCount(), descriptors) << "the flag list stays open, k=" << k;
-    const std::vector<std::string> table = TableOf(host);
-    ASSERT_LE(table.size(), full.size()) << k;
-    EXPECT_EQ(table, FirstStored(table.size())) << k;
+    const long live = FailingAllocator::Live();
+    bool failed = false;
+    {
+      CTestHost host;
+      CMapStringToString params;
+      params.SetAt("DataManager", CTestHost::RequestEntryText().c_str());
+      const int descriptors = OpenDescriptorCount();
+      // Once k passes the event's last allocation, the event succeeds.
+      failed = FailsAtAllocation(k, [&] { host.Events().OnInitialize(params); });
+      if (failed) {
+        EXPECT_EQ(OpenDescriptorCount(), descriptors) << "the flag list stays open, k=" << k;
+        // Whole entries of the file, in its order, and none beyond the line
+        // that failed; the keys that line stored before the failure stay,
+        // as the entries of the lines before it do.
+        const std::vector<std::string> table = TableOf(host);
+        ASSERT_LE(table.size(), full.size()) << k;
+        EXPECT_EQ(table, FirstStored(table.size())) << k;
+      }
+    }
+    EXPECT_EQ(FailingAllocator::Live(), live) << "blocks left once the module is gone, k=" << k;
+    if (!failed) break;
   }
   EXPECT_GT(k, 10);  // the event did allocate: the loop really injected failures
 }
@@ -96,15 +123,18 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", kFlagList);
   CTestHost host;
+  CSparedRecorder recorder(host);
   host.Initialize();
   const std::vector<std::string> full = TableOf(host);
   long k = 1;
   for (;; ++k) {
     host.m_requests.clear();
-    host.m_requests.reserve(4);  // so the record of requests does not grow during the event
     CMapStringToString params;
     SetCommandEntries(params, "vindoramo", "1", "Show");
+    const long live = FailingAllocator::Live();
     if (!FailsAtAllocation(k, [&] { host.Events().OnUserCommand(params); })) break;
+    host.m_requests.clear();
+    EXPECT_EQ(FailingAllocator::Live(), live) << "a failed Show kept blocks, k=" << k;
     EXPECT_EQ(TableOf(host), full) << "a Show changed the table, k=" << k;
   }
   EXPECT_GT(k, 20);
@@ -127,11 +157,10 @@ TEST(Faults, SetAtFailingAtAnyAllocation) {
     CMapStringToString expected;
     size_t done = 0;
     FailingAllocator::FailAt(k);
-    try {
+    MemoryExceptionOutOf([&] {
       for (; done < calls.size(); ++done)
         map.SetAt(calls[done].first.c_str(), calls[done].second.c_str());
-    } catch (const std::bad_alloc&) {
-    }
+    });
     FailingAllocator::Disarm();
     for (size_t i = 0; i < done; ++i)
       expected.SetAt(calls[i].first.c_str(), calls[i].second.c_str());
@@ -149,8 +178,8 @@ TEST(Faults, SetAtFailingAtAnyAllocation) {
 TEST(Faults, ATextLongerThanAnIntCanCountAllocatesNothing) {
   CString text("Alpha");
   FailingAllocator::Recount();
-  EXPECT_THROW(text.GetBuffer(INT_MAX), std::bad_alloc);
-  EXPECT_THROW(text.Append("x", INT_MAX - 2), std::bad_alloc);
+  ExpectMemoryException([&] { text.GetBuffer(INT_MAX); });
+  ExpectMemoryException([&] { text.Append("x", INT_MAX - 2); });
   EXPECT_EQ(FailingAllocator::Count(), 0);
   EXPECT_EQ(text, "Alpha");
 }

@@ -681,6 +681,31 @@ TEST_F(HostProgram, ReadErrorsEndWithTheDocumentedStatusAndOneLine) {
   EXPECT_LINE(Sections(run.out)["\"Hide\""], "  Request 1: Set \"Flag\", 0 of 0 objects set");
 }
 
+// Memory running out inside an event is the class library's exception: the
+// host names it, the run fails, and the module is closed still.
+TEST_F(HostProgram, AnEventRunningOutOfMemoryIsNamed) {
+#if defined(BRINDLECAST_SANITIZED)
+  GTEST_SKIP() << "the sanitizers' run-time does not start under a small memory limit";
+#else
+  std::string text;
+  for (int i = 0; i < 1000000; ++i) {
+    const std::string n = std::to_string(i);
+    text += n + ") Alpha (P" + n + "\\S" + n + "\\F" + n + ")\n";
+  }
+  m_folder.Write("BrindleCast.ini", text);
+  RunResult run =
+      Limited("brindlecast-host", {"--json", "--dir", m_folder.Path(), "about"}, 100 * 1024);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_LINE(run.err,
+              "brindlecast-host: OnInitialize let a memory exception of the class library "
+              "\\(out of memory\\) out");
+  EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+  ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["events"].back()["event"], "OnClose");
+#endif
+}
+
 // A file far larger than memory: a sparse one of zeros, a single line that
 // never ends. As a game file the host cannot hold it: it stops with its exit
 // status and one line on why.

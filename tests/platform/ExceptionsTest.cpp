@@ -1,8 +1,10 @@
-// The class library's exceptions are heap objects thrown by the library and
+// The class library's exceptions are pointers thrown by the library and
 // caught, then deleted, by whoever called it, across the library's boundary.
 #include <afx.h>
 
 #include <gtest/gtest.h>
+
+#include "MemoryException.h"
 
 namespace {
 
@@ -19,6 +21,26 @@ TEST(Exceptions, AFileExceptionThrownInsideTheLibraryReachesItsCaller) {
     caught = true;
   }
   EXPECT_TRUE(caught);
+}
+
+// The memory exception is made before memory can run out: every throw is of
+// the library's one object, and Delete leaves it for the next.
+TEST(Exceptions, TheMemoryExceptionIsTheLibrarysOwnAndOutlivesDelete) {
+  CMemoryException* first = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    try {
+      AfxThrowMemoryException();
+    } catch (CException* pException) {
+      CMemoryException* pMemory = dynamic_cast<CMemoryException*>(pException);
+      ASSERT_NE(pMemory, nullptr);
+      EXPECT_NE(dynamic_cast<CSimpleException*>(pException), nullptr);
+      EXPECT_FALSE(pMemory->m_bAutoDelete);
+      if (first == nullptr) first = pMemory;
+      EXPECT_EQ(pMemory, first);
+      pException->Delete();
+    }
+  }
+  EXPECT_TRUE(ExpectMemoryException([] { AfxThrowMemoryException(); }));
 }
 
 }  // namespace

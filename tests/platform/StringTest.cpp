@@ -7,11 +7,11 @@
 #include <string.h>
 
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "CStringText.h"
+#include "MemoryException.h"
 
 namespace {
 
@@ -105,11 +105,11 @@ TEST(CString, LessOrdersByBytesAndNeverCallsEqualTextsLess) {
 // allocated for it, and the string stays as it was.
 TEST(CString, ATextLongerThanAnIntCanCountIsRefused) {
   CString s("Alpha");
-  EXPECT_THROW(s.GetBuffer(INT_MAX), std::bad_alloc);
+  ExpectMemoryException([&] { s.GetBuffer(INT_MAX); });
   EXPECT_EQ(Text(s), "Alpha");
-  EXPECT_THROW(s.Append("x", INT_MAX - 2), std::bad_alloc);  // with the text, past INT_MAX
+  ExpectMemoryException([&] { s.Append("x", INT_MAX - 2); });  // with the text, past INT_MAX
   EXPECT_EQ(Text(s), "Alpha");
-  EXPECT_THROW(CString('x', INT_MAX), std::bad_alloc);
+  ExpectMemoryException([] { CString('x', INT_MAX); });
 }
 
 TEST(CString, AppendsAndAssigns) {

@@ -1,0 +1,71 @@
+# cmake -DCHECK=command -DFRAME=DIR -DNM=llvm-nm -DOBJECT=FILE -P ExportNames.cmake
+# The exported event functions as the host's compiler makes them: CHECK (the
+# host compiler check's command) compiles FRAME/PlugInExports.cpp to an object
+# of that compiler's ABI, and the functions the object defines are exactly
+# the decorated names of FRAME/PlugInExports.msvc.def, the makefile's export
+# table, which gives them ordinals 1 to 14 and six of them again under their
+# plain names at 15 to 20.
+cmake_minimum_required(VERSION 3.20)
+
+execute_process(COMMAND ${CHECK} --include=${FRAME} --object ${OBJECT}
+                        ${FRAME}/PlugInExports.cpp COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${NM} --defined-only --extern-only ${OBJECT}
+                OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[0-9a-f]+ T [^\n]+" functions "${symbols}")
+list(TRANSFORM functions REPLACE "^[0-9a-f]+ T " "")
+list(SORT functions)
+
+file(STRINGS ${FRAME}/PlugInExports.msvc.def entries REGEX "@[0-9]+$")
+set(decorated "")
+set(ordinals "")
+set(problems "")
+foreach(entry IN LISTS entries)
+  if(entry MATCHES "^ +([^ =]+) +@([0-9]+)$")
+    list(APPEND decorated ${CMAKE_MATCH_1})
+    list(APPEND ordinals ${CMAKE_MATCH_2})
+    if(CMAKE_MATCH_2 GREATER 14)
+      list(APPEND problems "${CMAKE_MATCH_1} has ordinal ${CMAKE_MATCH_2}, not 1 to 14")
+    endif()
+  elseif(entry MATCHES "^ +([A-Za-z]+) = ([^ ]+) +@([0-9]+)$")
+    set(plain ${CMAKE_MATCH_1})
+    set(target ${CMAKE_MATCH_2})
+    list(APPEND ordinals ${CMAKE_MATCH_3})
+    if(CMAKE_MATCH_3 LESS 15)
+      list(APPEND problems "the plain name ${plain} has ordinal ${CMAKE_MATCH_3}, not 15 to 20")
+    endif()
+    if(NOT target MATCHES "^\\?${plain}@@" OR NOT target IN_LIST functions)
+      list(APPEND problems "the plain name ${plain} names ${target}, not its own event")
+    endif()
+  else()
+    list(APPEND problems "an entry neither decorated nor plain: ${entry}")
+  endif()
+endforeach()
+set(unnamed ${functions})
+list(REMOVE_ITEM unnamed ${decorated})
+set(undefined ${decorated})
+list(REMOVE_ITEM undefined ${functions})
+if(unnamed)
+  list(APPEND problems "the object defines what the table does not name: ${unnamed}")
+endif()
+if(undefined)
+  list(APPEND problems "the table names what the object does not define: ${undefined}")
+endif()
+list(LENGTH decorated count)
+if(NOT count EQUAL 14)
+  list(APPEND problems "${count} decorated names, not 14")
+endif()
+list(SORT ordinals COMPARE NATURAL)
+set(wanted "")
+foreach(ordinal RANGE 1 20)
+  list(APPEND wanted ${ordinal})
+endforeach()
+if(NOT ordinals STREQUAL wanted)
+  list(APPEND problems "the ordinals are [${ordinals}], not 1 to 20 once each")
+endif()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "PlugInExports.msvc.def and the host compiler's object differ:\n  ${text}")
+endif()
+message(STATUS "the object of the host's compiler defines the 14 decorated names of "
+               "PlugInExports.msvc.def; the table's ordinals are 1 to 20")
