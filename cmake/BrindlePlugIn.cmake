@@ -15,8 +15,14 @@
 # version VERSION (by default the project's, its missing numbers 0), shown as
 # "1, 0, 0, 1"; FileDescription DESCRIPTION (by default "NAME plug-in
 # module"); InternalName and ProductName NAME and OriginalFilename NAME.dll.
-# The record is written to NAMEVersion.rc in the build folder. RESOURCES are
-# further resource scripts, added on Windows only.
+# Without VERSION in the call or in project() the record says 1, 0, 0, 0, and
+# a warning says so. The record is written to NAMEVersion.rc in the build
+# folder. RESOURCES are further resource scripts, added on Windows only.
+#
+# A project that names no build type (CMAKE_BUILD_TYPE empty, with a
+# single-configuration generator) is built as RelWithDebInfo, optimised with
+# debug information, as a module for players is: the call sets the cache's
+# CMAKE_BUILD_TYPE and says so.
 #
 # `cmake --install` puts the module into BRINDLECAST_MODULE_INSTALL_DIR, by
 # default lib/BrindleCast on Linux (where the installed stand-in host looks
@@ -27,11 +33,13 @@
 # the installation can be moved as a whole. NO_INSTALL leaves the module out
 # of the installation, as for a module that only tests use.
 #
-# Where the compiler is GCC on Linux, the sources are also compiled once more as
-# C++98 (target NAME_cxx98, part of cxx98_check), and on Linux they are checked
-# as the game host's own compiler would see them (target NAME_host_compiler,
-# part of host_compiler_check, where clang++, clang-query and python3 are
-# found); see brindle_cxx98_check and brindle_host_compiler_check.
+# The author's sources are also checked against what the game host's compiler
+# accepts (brindle_check_plugin_sources): where the compiler is GCC on Linux,
+# compiled once more as C++98 (target NAME_cxx98, part of cxx98_check), and
+# on Linux checked as the game host's own compiler would see them (target
+# NAME_host_compiler, part of host_compiler_check, where clang++, clang-query
+# and python3 are found); see brindle_cxx98_check and
+# brindle_host_compiler_check.
 include(GNUInstallDirs)
 if(NOT DEFINED BRINDLECAST_MODULE_INSTALL_DIR)
   if(WIN32)
@@ -49,6 +57,12 @@ function(brindle_add_plugin name)
   if(PLUGIN_UNPARSED_ARGUMENTS OR NOT PLUGIN_SOURCES)
     message(FATAL_ERROR "usage: brindle_add_plugin(NAME SOURCES source... [VERSION x.y.z.w] "
                         "[DESCRIPTION text] [RESOURCES file.rc...] [NO_INSTALL])")
+  endif()
+  if(NOT CMAKE_CONFIGURATION_TYPES AND "${CMAKE_BUILD_TYPE}" STREQUAL "")
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING
+        "Build type; brindle_add_plugin's default: optimised, with debug information" FORCE)
+    message(STATUS "brindle_add_plugin(${name}): no CMAKE_BUILD_TYPE given, building "
+                   "RelWithDebInfo (optimised, with debug information)")
   endif()
   add_library(${name} MODULE ${PLUGIN_SOURCES})
   if(WIN32)
@@ -89,8 +103,18 @@ function(brindle_add_plugin name)
     install(TARGETS ${name} LIBRARY DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR}
                             RUNTIME DESTINATION ${BRINDLECAST_MODULE_INSTALL_DIR})
   endif()
-  brindle_cxx98_check(${name}_cxx98 SOURCES ${PLUGIN_SOURCES})
-  brindle_host_compiler_check(${name}_host_compiler TARGET ${name} SOURCES ${PLUGIN_SOURCES})
+  brindle_check_plugin_sources(${name} ${PLUGIN_SOURCES})
+endfunction()
+
+# brindle_check_plugin_sources(NAME source...)
+#
+# The checks of a module's own sources against what the game host's compiler
+# accepts, each a target that a check stage builds: the C++98 check
+# (NAME_cxx98) and the host compiler's rules (NAME_host_compiler).
+# brindle_add_plugin runs them on the author's sources.
+function(brindle_check_plugin_sources name)
+  brindle_cxx98_check(${name}_cxx98 SOURCES ${ARGN})
+  brindle_host_compiler_check(${name}_host_compiler TARGET ${name} SOURCES ${ARGN})
 endfunction()
 
 # brindle_plugin_version_record(NAME VERSION DESCRIPTION FILE)
@@ -103,6 +127,9 @@ function(brindle_plugin_version_record name version description file)
     set(version "${PROJECT_VERSION}")
   endif()
   if(version STREQUAL "")
+    message(WARNING "brindle_add_plugin(${name}): no VERSION, in the call or in project(): the "
+                    "module's version record says 1, 0, 0, 0. Give brindle_add_plugin "
+                    "VERSION x.y.z.w, or project(... VERSION x.y.z.w).")
     set(version 1)
   endif()
   if(NOT version MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")

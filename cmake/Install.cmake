@@ -4,20 +4,25 @@
 #   bin/                   brindlecast-host, brindlecast-check (on Windows also
 #                          every DLL: the programs load them from their folder)
 #   lib/                   the platform library; in lib/BrindleCast/ the modules
-#                          (on Windows in bin/), installed by brindle_add_plugin
+#                          (on Windows in bin/), installed by brindle_add_plugin;
+#                          in lib/BrindleCast/testing/ the test-support library,
+#                          the libraries it stands on, the contract suite and,
+#                          where it was built here, GoogleTest
 #   include/BrindleCast/   the stand-in's and the frame's headers, the version
 #                          header; testing/ the test-support library's headers
 #   lib/cmake/BrindleCast/ the package: BrindleCast::Platform,
 #                          BrindleCast::PlugInFrame (sources, compiled into the
 #                          author's module, with the module's own state
 #                          BrindleCast::ModuleState), BrindleCast::PlugInExportList,
-#                          brindle_add_plugin and,
-#                          where GoogleTest is installed, BrindleCast::PlugInTesting;
+#                          brindle_add_plugin, brindle_add_contract_tests and,
+#                          component Testing, BrindleCast::PlugInTesting and
+#                          BrindleCast::PlugInContract;
 #                          on Windows also the MinGW toolchain file and its Wine runner,
 #                          on Linux host-compiler/, the host compiler check
 #   share/BrindleCast/     the frame's sources and export lists, the examples
 #                          (on Windows examples/ at the top)
-#   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md, the JSON schemas
+#   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md, the notice of
+#                          others' software, the author's guide, the JSON schemas
 #   share/man/man1/        the tools' man pages, where help2man made them
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -119,27 +124,31 @@ install(FILES ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.map ${BRINDLECAST_EXPORTS
               ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.msvc.def
         DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
 
-# The library for testing a plug-in. Installed only where it links an
-# installed GoogleTest: one built here from its sources has no package to
-# find it by.
+# The library for testing a plug-in and the contract suite, in the package's
+# folder for testing. Installed where GoogleTest is installed, or built here
+# and installed with them (cmake/BrindleGoogleTest.cmake).
 set(BRINDLECAST_INSTALL_TESTING OFF)
+set(BRINDLECAST_INSTALL_GTEST_CONFIGDIR "")
 if(TARGET TestSupport)
   get_target_property(gtestImported GTest::gtest IMPORTED)
-  if(gtestImported)
+  if(gtestImported OR DEFINED BRINDLECAST_GTEST_INSTALL_DIR)
     set(BRINDLECAST_INSTALL_TESTING ON)
   else()
-    message(STATUS "BrindleCast::PlugInTesting is not installed: GoogleTest was built from its sources")
+    message(STATUS "BrindleCast::PlugInTesting is not installed: GoogleTest has no package here")
+  endif()
+  if(DEFINED BRINDLECAST_GTEST_INSTALL_DIR)
+    set(BRINDLECAST_INSTALL_GTEST_CONFIGDIR ${BRINDLECAST_GTEST_INSTALL_DIR}/${CMAKE_INSTALL_LIBDIR}/cmake/GTest)
   endif()
 endif()
+set(testingLibraries TestSupport ScratchFiles RequestReceiver PlugInHost HostFiles)
 if(BRINDLECAST_INSTALL_TESTING)
   set(testingIncludes ${BRINDLECAST_INSTALL_INCLUDEDIR}/testing)
-  brindlecast_install_includes(PlugInHost ${testingIncludes})
-  brindlecast_install_includes(HostFiles ${testingIncludes})
-  brindlecast_install_includes(ScratchFiles ${testingIncludes})
-  brindlecast_install_includes(RequestReceiver ${testingIncludes})
-  brindlecast_install_includes(TestSupport ${testingIncludes})
-  install(TARGETS TestSupport ScratchFiles RequestReceiver PlugInHost HostFiles
-    EXPORT BrindleCastTestingTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  foreach(library IN LISTS testingLibraries)
+    brindlecast_install_includes(${library} ${testingIncludes})
+  endforeach()
+  install(TARGETS ${testingLibraries} PlugInContract EXPORT BrindleCastTestingTargets
+    ARCHIVE DESTINATION ${BRINDLECAST_INSTALL_TESTINGDIR}
+    OBJECTS DESTINATION ${BRINDLECAST_INSTALL_TESTINGDIR})
   file(GLOB testingHeaders ${PROJECT_SOURCE_DIR}/tests/support/*.h)
   list(FILTER testingHeaders EXCLUDE REGEX "/(SpecialFiles|ProgramRun)\\.h$")  # the project's own tests only
   install(FILES ${testingHeaders} ${PROJECT_SOURCE_DIR}/host/PlugInModule.h
@@ -157,7 +166,8 @@ install(EXPORT BrindleCastTargets NAMESPACE BrindleCast:: DESTINATION ${BRINDLEC
 configure_package_config_file(cmake/BrindleCastConfig.cmake.in
   ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
   INSTALL_DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR}
-  PATH_VARS BRINDLECAST_INSTALL_INCLUDEDIR BRINDLECAST_INSTALL_FRAMEDIR)
+  PATH_VARS BRINDLECAST_INSTALL_INCLUDEDIR BRINDLECAST_INSTALL_FRAMEDIR
+            BRINDLECAST_INSTALL_GTEST_CONFIGDIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/BrindleCastConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
@@ -179,11 +189,14 @@ endif()
 # The examples, to try the host and the checker on.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${BRINDLECAST_INSTALL_EXAMPLESDIR})
 
+include(${CMAKE_CURRENT_LIST_DIR}/Notices.cmake)  # BRINDLECAST_NOTICES
+
 # What the project's users read: the licence, the README, the changes of
-# each release and the schemas of the tools' JSON documents, in
-# share/doc/BrindleCast.
+# each release, the notice of others' software, the plug-in author's guide
+# and the schemas of the tools' JSON documents, in share/doc/BrindleCast.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
-              ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${BRINDLECAST_NOTICES}
+              ${PROJECT_SOURCE_DIR}/docs/writing-a-plug-in.md
               ${PROJECT_SOURCE_DIR}/host/brindlecast-host.schema.json
               ${PROJECT_SOURCE_DIR}/host/check/brindlecast-check.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -201,4 +214,27 @@ if(MINGW)
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${runtime}\"
                   COMMAND_ERROR_IS_FATAL ANY)")
   endforeach()
+endif()
+
+# `cmake --install --strip`, and cpack, which strips what it packs: the
+# programs and shared libraries lose their symbols (their install rules);
+# the static libraries and the contract suite's objects keep the symbols a
+# link needs and lose their debug information. Only the package's own files
+# are touched: the module-state library, and what the folder for testing holds.
+install(CODE "
+  set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(files \"\${root}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:BrindleModuleState>\")
+    file(GLOB_RECURSE testing \"\${root}/${BRINDLECAST_INSTALL_TESTINGDIR}/*${CMAKE_STATIC_LIBRARY_SUFFIX}\"
+                              \"\${root}/${BRINDLECAST_INSTALL_TESTINGDIR}/*${CMAKE_CXX_OUTPUT_EXTENSION}\")
+    foreach(file IN LISTS files testing)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${file}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+if(DEFINED BRINDLECAST_GTEST_INSTALL_DIR)
+  # GoogleTest's pkg-config files name the folder it was installed in, not the
+  # one the package is unpacked in: its CMake package is the way to it here.
+  install(CODE "file(REMOVE_RECURSE
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRINDLECAST_GTEST_INSTALL_DIR}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\")")
 endif()

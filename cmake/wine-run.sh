@@ -10,6 +10,11 @@
 # (in a prefix of its own beside PREFIX).
 # The script returns the program's exit status only after the Wine session has
 # ended and the display is gone: nothing it started outlives it.
+#
+# Installed in a Windows package, beside its toolchain file in
+# lib/cmake/BrindleCast, it also lets the programs it runs find the package's
+# DLLs in bin/ (through WINEPATH): a plug-in's tests, built in the plug-in's
+# own folder, need the platform's and the C++ run-time's DLLs.
 set -u
 
 display=yes
@@ -30,6 +35,14 @@ esac
 # Programs of one prefix share one Wine session, whose desktop takes the
 # display of the first: a run without one has a prefix of its own.
 [ "$display" = yes ] || prefix=$prefix-no-display
+
+package_bin=$(dirname "$0")/../../../bin
+if [ -f "$package_bin/BrindlePlatform.dll" ]; then
+  # Wine's drive Z: is the machine's root folder.
+  package_bin=$(cd "$package_bin" && pwd)
+  WINEPATH="Z:$(printf '%s' "$package_bin" | tr / '\\')${WINEPATH:+;$WINEPATH}"
+  export WINEPATH
+fi
 
 export WINEPREFIX="$prefix"
 export WINEARCH=win32

@@ -1,18 +1,20 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang in build/fuzz (preset fuzz) and runs each one for
 # the given number of seconds (default 60) on a fresh copy of its seed corpus
-# in fuzz/corpus/<target>. Findings go to build/fuzz/findings.
-#     fuzz/run.sh [seconds]
+# in fuzz/corpus/<target>. Findings go to build/fuzz/findings. JOBS sets the
+# build's parallel jobs (default: all cores).
+#     [JOBS=N] fuzz/run.sh [seconds]
 set -eu
 
 seconds=${1:-60}
+jobs=${JOBS:-$(nproc)}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 
 (cd "$root" && cmake --preset fuzz)
 targets=$(cd "$root/fuzz/corpus" && ls)
 # shellcheck disable=SC2086  # the target names are plain words
-cmake --build "$build" --target $targets
+cmake --build "$build" --parallel "$jobs" --target $targets
 
 mkdir -p "$build/findings"
 for target in $targets; do

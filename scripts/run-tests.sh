@@ -121,7 +121,7 @@ stage_asan() {
 
 stage_fuzz() {
   need have_fuzz "clang++ with libFuzzer or nlohmann-json is missing" || return
-  build_log fuzz fuzz/run.sh "$fuzz_seconds" || return 1
+  build_log fuzz env JOBS="$jobs" fuzz/run.sh "$fuzz_seconds" || return 1
   grep -E '^(== |Done )' "$logs/fuzz.log"
 }
 

@@ -5,14 +5,9 @@
 #include <set>
 #include <string>
 
+#include "ModuleExports.h"
 #include "PlugInModule.h"
 #include "TestFiles.h"
-
-#if !defined(_WIN32)
-#include <elf.h>
-#include <fstream>
-#include <iterator>
-#endif
 
 namespace {
 
@@ -35,28 +30,6 @@ TEST(Exports, EveryEventIsFoundUnderEachOfItsNames) {
 }
 
 #if !defined(_WIN32)
-// The names a shared object defines in its dynamic symbol table.
-std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::set<std::string> names;
-  if (image.size() < sizeof(Elf64_Ehdr)) return names;
-  const char* base = image.data();
-  const Elf64_Ehdr* header = reinterpret_cast<const Elf64_Ehdr*>(base);
-  const Elf64_Shdr* sections = reinterpret_cast<const Elf64_Shdr*>(base + header->e_shoff);
-  for (int i = 0; i < header->e_shnum; ++i) {
-    if (sections[i].sh_type != SHT_DYNSYM) continue;
-    const char* strings = base + sections[sections[i].sh_link].sh_offset;
-    const Elf64_Sym* symbols = reinterpret_cast<const Elf64_Sym*>(base + sections[i].sh_offset);
-    const size_t symbolCount = sections[i].sh_size / sizeof(Elf64_Sym);
-    for (size_t s = 0; s < symbolCount; ++s) {
-      if (symbols[s].st_shndx == SHN_UNDEF || symbols[s].st_name == 0) continue;
-      names.insert(strings + symbols[s].st_name);
-    }
-  }
-  return names;
-}
-
 TEST(Exports, TheModuleDefinesExactlyTheTwentyEventNames) {
   // Written out here, apart from the list of events the export files are made from.
   const std::set<std::string> expected = {

@@ -3,11 +3,11 @@
 #       -DMODULE=NAME -DCOMMAND=TEXT -DNAME=TEXT
 #       [-DTOOLCHAIN=FILE -DWINE_RUN=SCRIPT -DWINE_PREFIX=DIR] -P BuildOutside.cmake
 # Configures and builds the plug-in project in SOURCE against the package
-# installed in PREFIX alone, with this build's compiler and flags (or the
-# package's toolchain file), runs its tests where it has them, installs it,
-# and has the installed host load the installed plug-in MODULE and run its
-# COMMAND, which must send a request, and the description, whose "Name" must
-# be NAME (under Wine for a Windows build).
+# in PREFIX alone, with this build's compiler and flags (or the package's
+# toolchain file), runs its tests where it has them (under Wine for a Windows
+# build), the contract tests among them, installs it, and has the package's
+# host load the installed plug-in MODULE and run its COMMAND, which must send
+# a request, and the description, whose "Name" must be NAME.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageChecks.cmake)
 
 file(REMOVE_RECURSE "${BINARY}")
@@ -24,8 +24,20 @@ endif()
 execute_process(COMMAND ${configure} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY}" COMMAND_ERROR_IS_FATAL ANY)
 if(EXISTS "${BINARY}/CTestTestfile.cmake")
-  execute_process(COMMAND "${CTEST}" --output-on-failure --no-tests=error
-                  WORKING_DIRECTORY "${BINARY}" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND "${CTEST}" --output-on-failure --no-tests=error --parallel 4
+                  WORKING_DIRECTORY "${BINARY}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  message(STATUS "the plug-in's tests:\n${output}")
+  # Every check of the contract ran and passed, none was left out.
+  foreach(check ContractExports ContractEvents ContractMenu ContractRequests ContractModuleState
+                ContractLifetime)
+    if(NOT output MATCHES "${MODULE}\\.${check}\\.[A-Za-z]+ \\.+ +Passed")
+      message(FATAL_ERROR "the contract check ${check} did not pass")
+    endif()
+  endforeach()
+  if(NOT status EQUAL 0 OR output MATCHES "NOT_BUILT|Skipped")
+    message(FATAL_ERROR "the plug-in's tests failed (${status})")
+  endif()
 endif()
 
 # The plug-in's own installation: brindle_add_plugin gave the module its

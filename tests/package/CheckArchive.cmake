@@ -1,9 +1,11 @@
 # cmake -DBUILD=DIR -DOUT=DIR -DCPACK=PROGRAM -DWINDOWS=BOOL -DVERSION=X.Y.Z.W
 #       -DARCH=PROCESSOR -DMAN_PAGES=BOOL -DOBJDUMP=PROGRAM -P CheckArchive.cmake
 # Makes the build's archive with CPack in OUT and checks it as its user meets
-# it: its name (version and, on Linux, the architecture), the README and the
-# licence at its top, what it holds, and that its programs and libraries are
-# stripped.
+# it: its name (version and, on Linux, the architecture), the README, the
+# licence and the notice of others' software at its top, what it holds, only
+# the package's own names in lib/, its programs and shared libraries
+# stripped, its static libraries and objects without debug information. It
+# stays unpacked in OUT/unpacked, where plug-ins are built against it.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageChecks.cmake)
 
 file(REMOVE_RECURSE "${OUT}")
@@ -31,6 +33,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${OUT}/${name}"
 string(REGEX REPLACE "\\.(zip|tar\\.gz)$" "" top "${name}")
 set(top "${unpacked}/${top}")
 
+set(notices THIRD-PARTY-NOTICES.txt)
 if(WINDOWS)
   set(programs bin/brindlecast-host.exe bin/brindlecast-check.exe)
   set(libraries bin/BrindleCast.dll bin/ExamplePlugIn.dll bin/BrindlePlatform.dll)
@@ -48,13 +51,16 @@ else()
     list(APPEND expected share/man/man1/brindlecast-host.1 share/man/man1/brindlecast-check.1)
   endif()
 endif()
-list(APPEND expected ${programs} ${libraries} ${runtime} share/doc/BrindleCast/LICENSE
-     lib/cmake/BrindleCast/BrindleCastConfig.cmake)
+list(APPEND expected ${programs} ${libraries} ${runtime} ${notices} share/doc/BrindleCast/LICENSE
+     lib/cmake/BrindleCast/BrindleCastConfig.cmake lib/BrindleCast/testing/libTestSupport.a)
 expect_files("${top}" "in ${name}" ${expected})
+expect_own_library_names("${top}")
+expect_notices("${top}/${notices}" "${top}" "${WINDOWS}")
 
 list(TRANSFORM programs PREPEND "${top}/")
 list(TRANSFORM libraries PREPEND "${top}/")
 list(TRANSFORM runtime PREPEND "${top}/")
 expect_stripped("${OBJDUMP}" ${programs} ${libraries})
 expect_no_debug_sections("${OBJDUMP}" ${runtime})
+expect_no_debug_in_static("${top}")
 message(STATUS "${name} holds what it should")

@@ -2,12 +2,14 @@
 #       -P CheckInstall.cmake
 # Installs the build into a fresh PREFIX and checks the layout: the programs,
 # the modules in their folder, the versioned platform library, the headers and
-# the package, the documents and (MAN_PAGES) the man pages, on Windows the
-# toolchain file. On Linux it checks what the dynamic linker reads (every
-# RUNPATH relative to $ORIGIN, the platform library named by its SONAME) and
-# runs the installed host on the examples: it finds the installed module, and
-# the programs and the module find the platform library from where they are
-# installed.
+# the package with its testing component (in lib/BrindleCast/testing, and only
+# the package's own names in lib/), the documents with the notice of others'
+# software, and (MAN_PAGES) the man pages, on Windows the toolchain file and
+# the GoogleTest the package carries. On Linux it checks what the dynamic
+# linker reads (every RUNPATH relative to $ORIGIN, the platform library named
+# by its SONAME) and runs the installed host on the examples: it finds the
+# installed module, and the programs and the module find the platform library
+# from where they are installed.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageChecks.cmake)
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -18,8 +20,10 @@ if(WINDOWS)
   set(expected
     bin/brindlecast-host.exe bin/brindlecast-check.exe bin/BrindlePlatform.dll
     bin/BrindleCast.dll bin/ExamplePlugIn.dll bin/libstdc++-6.dll examples/BrindleCast.ini
-    README.txt LICENSE.txt
-    lib/cmake/BrindleCast/toolchain-i686-w64-mingw32.cmake lib/cmake/BrindleCast/wine-run.sh)
+    README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt
+    lib/cmake/BrindleCast/toolchain-i686-w64-mingw32.cmake lib/cmake/BrindleCast/wine-run.sh
+    lib/BrindleCast/testing/googletest/lib/cmake/GTest/GTestConfig.cmake
+    lib/BrindleCast/testing/googletest/include/gtest/gtest.h)
 else()
   set(expected
     bin/brindlecast-host bin/brindlecast-check
@@ -35,6 +39,12 @@ list(APPEND expected
   share/doc/BrindleCast/brindlecast-host.schema.json
   share/doc/BrindleCast/brindlecast-check.schema.json
   lib/cmake/BrindleCast/BrindlePlugIn.cmake
+  lib/cmake/BrindleCast/BrindleContractTests.cmake
+  lib/cmake/BrindleCast/BrindleCastTestingTargets.cmake
+  lib/BrindleCast/testing/libTestSupport.a
+  include/BrindleCast/testing/TestHost.h
+  share/doc/BrindleCast/THIRD-PARTY-NOTICES.txt
+  share/doc/BrindleCast/writing-a-plug-in.md
   lib/cmake/BrindleCast/PlugInVersion.rc.in
   lib/cmake/BrindleCast/BrindleCastConfig.cmake
   lib/cmake/BrindleCast/BrindleCastConfigVersion.cmake
@@ -43,6 +53,9 @@ if(MAN_PAGES)
   list(APPEND expected share/man/man1/brindlecast-host.1 share/man/man1/brindlecast-check.1)
 endif()
 expect_files("${PREFIX}" "installed" ${expected})
+expect_own_library_names("${PREFIX}")
+expect_no_dl_by_name("${PREFIX}/lib/cmake/BrindleCast")
+expect_notices("${PREFIX}/share/doc/BrindleCast/THIRD-PARTY-NOTICES.txt" "${PREFIX}" "${WINDOWS}")
 
 if(MAN_PAGES)
   expect_man_pages("${PREFIX}/share/man/man1")

@@ -1,10 +1,10 @@
 # cmake -DSOURCE=DIR -DSCRATCH=DIR -DCTEST=PROGRAM -P CheckPresets.cmake
 # Checks the presets of SOURCE/CMakePresets.json as their user meets them:
 # every configure, build, test and workflow preset has a displayName (what
-# --list-presets shows), and every test preset fails when no test matches,
-# instead of passing with "No tests were found". Each test preset is run in
-# SCRATCH, beside a copy of the presets, on a binary folder that holds one
-# passing test.
+# --list-presets shows), every test preset runs its tests in parallel jobs
+# and fails when no test matches, instead of passing with "No tests were
+# found". Each test preset is run in SCRATCH, beside a copy of the presets, on
+# a binary folder that holds one passing test.
 cmake_policy(VERSION 3.20)
 
 file(READ "${SOURCE}/CMakePresets.json" presets)
@@ -17,6 +17,12 @@ foreach(kind configurePresets buildPresets testPresets workflowPresets)
     string(JSON shown ERROR_VARIABLE missing GET "${presets}" ${kind} ${i} displayName)
     if(missing OR shown STREQUAL "")
       list(APPEND problems "${kind} \"${name}\" has no displayName")
+    endif()
+    if(kind STREQUAL "testPresets")
+      string(JSON jobs ERROR_VARIABLE missing GET "${presets}" ${kind} ${i} execution jobs)
+      if(missing OR NOT jobs GREATER 1)
+        list(APPEND problems "test preset \"${name}\" runs its tests one at a time (no jobs)")
+      endif()
     endif()
   endforeach()
 endforeach()
@@ -59,4 +65,4 @@ if(problems)
   list(JOIN problems "\n" problems)
   message(FATAL_ERROR "${problems}")
 endif()
-message(STATUS "every preset has a displayName; every test preset fails without tests")
+message(STATUS "every preset has a displayName; every test preset runs in jobs and fails without tests")

@@ -98,3 +98,108 @@ function(expect_no_debug_sections objdump)
     endif()
   endforeach()
 endfunction()
+
+# expect_own_library_names(ROOT): what lies in ROOT/lib itself is the
+# package's own, named so (libBrindle..., BrindlePlatform...); the helper
+# libraries for testing lie in lib/BrindleCast/testing, and lib/cmake holds
+# only the package's folder.
+function(expect_own_library_names root)
+  file(GLOB entries RELATIVE "${root}/lib" "${root}/lib/*")
+  set(foreign "")
+  foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^(lib)?Brindle" AND NOT entry STREQUAL "cmake")
+      list(APPEND foreign ${entry})
+    endif()
+  endforeach()
+  file(GLOB packages RELATIVE "${root}/lib/cmake" "${root}/lib/cmake/*")
+  if(foreign OR NOT packages STREQUAL "BrindleCast")
+    message(FATAL_ERROR "${root}/lib holds what is not named as the package's: ${foreign} "
+                        "(lib/cmake: ${packages})")
+  endif()
+endfunction()
+
+# expect_no_dl_by_name(PACKAGE_DIR): the exported targets name the loader's
+# library by the consumer's CMAKE_DL_LIBS (the config adds it), not as "dl".
+function(expect_no_dl_by_name dir)
+  file(GLOB targets "${dir}/*Targets.cmake")
+  foreach(file IN LISTS targets)
+    file(STRINGS "${file}" links REGEX "INTERFACE_LINK_LIBRARIES")
+    foreach(line IN LISTS links)
+      if(line MATCHES "[\";]dl[\";]")
+        message(FATAL_ERROR "${file} links dl by name: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# notice_section(TEXT HEADING VARIABLE): the section of the notice TEXT under
+# the heading that begins with HEADING (a regular expression), up to the next
+# heading; empty where there is none.
+function(notice_section text heading variable)
+  set(rule "----------------------------------------------------------------------")
+  string(REGEX MATCH "${rule}\n${heading}[^\n]*\n${rule}\n" head "${text}")
+  set(section "")
+  if(head)
+    string(FIND "${text}" "${head}" begin)
+    string(LENGTH "${head}" length)
+    math(EXPR begin "${begin} + ${length}")
+    string(SUBSTRING "${text}" ${begin} -1 section)
+    string(FIND "${section}" "${rule}" end)
+    string(SUBSTRING "${section}" 0 ${end} section)
+  endif()
+  set(${variable} "${section}" PARENT_SCOPE)
+endfunction()
+
+# expect_notices(FILE ROOT WINDOWS): the notice of others' software gives
+# each thing the package ships or contains a section with its licence's
+# text: nlohmann-json (in the tools), GoogleTest (in the testing library),
+# and on Windows the GCC run-time and winpthreads, with the GPL's text, and
+# it names every DLL of ROOT/bin that is not the project's.
+function(expect_notices file root windows)
+  file(READ "${file}" notices)
+  string(REPLACE "\r\n" "\n" notices "${notices}")
+  set(mit "Permission is hereby granted, free of charge")
+  set(bsd "Redistribution and use in source and binary forms")
+  set(sections "nlohmann-json" "${mit}" "GoogleTest" "${bsd}")
+  set(names "")
+  if(windows)
+    list(APPEND sections "The GCC run-time libraries" "GCC RUNTIME LIBRARY EXCEPTION"
+         "MinGW-w64's winpthreads" "${mit}" "MinGW-w64's winpthreads" "Lockless Inc"
+         "The GNU General Public License, version 3" "TERMS AND CONDITIONS")
+    file(GLOB dlls RELATIVE "${root}/bin" "${root}/bin/*.dll")
+    foreach(dll IN LISTS dlls)
+      if(NOT dll MATCHES "^(Brindle|ExamplePlugIn)")
+        list(APPEND names "${dll}")
+      endif()
+    endforeach()
+  endif()
+  set(missing "")
+  while(sections)
+    list(POP_FRONT sections heading licence)
+    notice_section("${notices}" "${heading}" section)
+    string(FIND "${section}" "${licence}" found)
+    if(found EQUAL -1)
+      list(APPEND missing "\"${heading}\" with \"${licence}\"")
+    endif()
+  endwhile()
+  foreach(name IN LISTS names)
+    string(FIND "${notices}" "${name}" found)
+    if(found EQUAL -1)
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing "; " missing)
+    message(FATAL_ERROR "${file} lacks: ${missing}")
+  endif()
+endfunction()
+
+# expect_no_debug_in_static(ROOT): the static libraries and objects under
+# ROOT/lib hold no debugging sections (they keep the symbols a link needs).
+function(expect_no_debug_in_static root)
+  file(GLOB_RECURSE static "${root}/lib/*.a" "${root}/lib/*.o" "${root}/lib/*.obj")
+  if(NOT static)
+    message(FATAL_ERROR "no static library under ${root}/lib")
+  endif()
+  expect_no_debug_sections("${OBJDUMP}" ${static})
+endfunction()

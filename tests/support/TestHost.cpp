@@ -137,12 +137,16 @@ int CTestHost::OnRequest(CMapStringToString& request) {
 
 Entries CTestHost::Initialize(const Entries& extra) { return Initialize(Module(), extra); }
 
+Entries CTestHost::HostContext() {
+  return {{"MainFrame", "1001"},
+          {"DataManager", RequestEntryText()},
+          {"EventMask", "255"},
+          {"MainFramePtr", "1002"}};
+}
+
 Entries CTestHost::Initialize(CPlugInModule& module, const Entries& extra) {
   CMapStringToString params;
-  params.SetAt("MainFrame", "1001");
-  params.SetAt("DataManager", RequestEntryText().c_str());
-  params.SetAt("EventMask", "255");
-  params.SetAt("MainFramePtr", "1002");
+  SetEntries(params, HostContext());
   SetEntries(params, extra);
   module.Events().OnInitialize(params);
   return EntriesOf(params);

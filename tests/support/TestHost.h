@@ -85,14 +85,22 @@ class CTestHost : private CRequestReceiver {
   size_t ModuleCount() const { return m_modules.size(); }
   const PlugInEvents& Events() const { return m_modules.front()->Events(); }
 
-  // OnInitialize with this host's request entry in "DataManager" and the other
-  // context keys; returns the map as the module left it.
+  // The host context of OnInitialize: this host's request entry in
+  // "DataManager", and "MainFrame", "EventMask" and "MainFramePtr".
+  static Entries HostContext();
+  // The game and turn a command is sent in unless a test names others.
+  static const char* DefaultGame() { return "vindoramo"; }
+  static const char* DefaultTurn() { return "12"; }
+
+  // OnInitialize with the host context and `extra` entries; returns the map
+  // as the module left it.
   Entries Initialize(const Entries& extra = Entries());
   Entries Initialize(CPlugInModule& module, const Entries& extra = Entries());
   // OnUserCommand with "GameName", "Turn" and "Command"; returns the map as left.
-  Entries Command(const char* command, const char* turn = "12", const char* game = "vindoramo");
-  Entries Command(CPlugInModule& module, const char* command, const char* turn = "12",
-                  const char* game = "vindoramo");
+  Entries Command(const char* command, const char* turn = DefaultTurn(),
+                  const char* game = DefaultGame());
+  Entries Command(CPlugInModule& module, const char* command, const char* turn = DefaultTurn(),
+                  const char* game = DefaultGame());
   Entries About(const Entries& before = Entries());
   Entries About(CPlugInModule& module, const Entries& before = Entries());
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ModuleExports.h"
 #include "PlugInModule.h"
 #include "TestFiles.h"
 
@@ -62,33 +63,19 @@ class ModuleImage : public ::testing::Test {
 };
 
 TEST_F(ModuleImage, TheExportTableHoldsExactlyTheTwentyNamesAtTheirOrdinals) {
-  const IMAGE_DATA_DIRECTORY& directory = Directory(m_handle, IMAGE_DIRECTORY_ENTRY_EXPORT);
-  ASSERT_NE(directory.VirtualAddress, 0u);
-  const BYTE* base = ImageBase(m_handle);
-  const IMAGE_EXPORT_DIRECTORY* exports =
-      reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
-  EXPECT_EQ(exports->Base, 1u);
-  EXPECT_EQ(exports->NumberOfFunctions, 20u);
-  const DWORD* functions = reinterpret_cast<const DWORD*>(base + exports->AddressOfFunctions);
-  const DWORD* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
-  const WORD* nameOrdinals = reinterpret_cast<const WORD*>(base + exports->AddressOfNameOrdinals);
-
-  std::map<WORD, std::string> exported;
-  for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
-    exported[static_cast<WORD>(exports->Base + nameOrdinals[i])] =
-        reinterpret_cast<const char*>(base + names[i]);
-  }
-  EXPECT_EQ(exported, kExports);
-
-  for (DWORD i = 0; i < exports->NumberOfFunctions; ++i) {
+  const ExportTable table = ReadExportTable(m_handle);
+  EXPECT_EQ(table.base, 1u);
+  EXPECT_EQ(table.functions.size(), 20u);
+  EXPECT_EQ(table.names, kExports);
+  for (size_t i = 0; i < table.functions.size(); ++i) {
     // Code in the image, no forwarding into another DLL.
-    EXPECT_NE(functions[i], 0u) << "ordinal " << exports->Base + i;
-    EXPECT_FALSE(functions[i] >= directory.VirtualAddress &&
-                 functions[i] < directory.VirtualAddress + directory.Size)
-        << "ordinal " << exports->Base + i << " is forwarded";
+    EXPECT_NE(table.functions[i], 0u) << "ordinal " << table.base + i;
+    EXPECT_FALSE(table.IsForwarded(table.functions[i]))
+        << "ordinal " << table.base + i << " is forwarded";
   }
+  ASSERT_EQ(table.functions.size(), 20u);
   for (const auto& twin : kPlainTwins) {
-    EXPECT_EQ(functions[twin.first - 1], functions[twin.second - 1])
+    EXPECT_EQ(table.functions[twin.first - 1], table.functions[twin.second - 1])
         << kExports.at(twin.first) << " is another body than " << kExports.at(twin.second);
   }
 }
