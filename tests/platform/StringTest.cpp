@@ -162,8 +162,12 @@ TEST(CString, TheSharedEmptyTextIsNeverCounted) {
     CString moved(std::move(copied));
     CString formatted;
     formatted.Format("%s", "");
-    for (const CString* s :
-         {&made, &fromNothing, &fromEmpty, &copied, &assigned, &truncated, &moved, &formatted}) {
+    CString appended;  // adding nothing is no change: it stays the shared text
+    appended += "";
+    appended += made;
+    appended.Append("x", 0);
+    for (const CString* s : {&made, &fromNothing, &fromEmpty, &copied, &assigned, &truncated,
+                             &moved, &formatted, &appended}) {
       ASSERT_EQ(&BlockOf(*s), &shared) << i;
     }
   }
