@@ -58,15 +58,14 @@ TEST(StringLimits, EveryLimitHoldsAtItsExactEdge) {
   const int alpha = 5;
   const struct {
     const char* what;
-    int length;  // of the text the call makes
-    std::function<void(CString&, int)> call;
+    std::function<void(CString&, int)> call;  // makes a text of the length given
   } ways[] = {
-      {"CString(ch, n)", 0, [](CString&, int n) { CString made('x', n); }},
-      {"CString(text, n)", 0, [&](CString&, int n) { CString made(source, n); }},
-      {"GetBuffer(n) of an empty text", 0, [](CString&, int n) { CString().GetBuffer(n); }},
-      {"GetBuffer(n) of a text", 0, [](CString& s, int n) { s.GetBuffer(n); }},
-      {"Append of n to a text", alpha, [&](CString& s, int n) { s.Append(source, n - alpha); }},
-      {"Append of n to a shared text", alpha,
+      {"CString(ch, n)", [](CString&, int n) { CString made('x', n); }},
+      {"CString(text, n)", [&](CString&, int n) { CString made(source, n); }},
+      {"GetBuffer(n) of an empty text", [](CString&, int n) { CString().GetBuffer(n); }},
+      {"GetBuffer(n) of a text", [](CString& s, int n) { s.GetBuffer(n); }},
+      {"Append to a text", [&](CString& s, int n) { s.Append(source, n - alpha); }},
+      {"Append to a shared text",
        [&](CString& s, int n) {
          const CString copy(s);
          s.Append(source, n - alpha);
