@@ -281,6 +281,21 @@ TEST(CString, AGrowingTextGetsHalfAsMuchRoomAgainAndAFixedOneItsOwn) {
     const CString s = c.make();
     EXPECT_EQ(BlockOf(s).nAllocLength, c.room) << c.what;
   }
+  // A text of its own is filled again in its block while the new text fits
+  // the room, up to the last character of it.
+  CString own("Alpha");
+  own += "Beta";  // room for 13
+  LPCTSTR block = own;
+  own += "1234";  // 13 characters: exactly the room
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  own = "Gamma-Delta-E";  // 13 again
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  own = "Eta";
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  EXPECT_EQ(Text(own), "Eta");
+  own = "Theta-Iota-Ka";
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  EXPECT_EQ(Text(own), "Theta-Iota-Ka");
   // Piece by piece, the room is never more than half again the text.
   CString s;
   int moves = 0;
