@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <fstream>
 #include <string>
 
@@ -20,11 +22,10 @@ const long long kGigabyte = 1LL << 30;
 // bytes; 0 where it cannot say.
 long long AvailableMemory() {
   std::ifstream info("/proc/meminfo");
-  std::string name;
-  long long kilobytes = 0;
-  std::string unit;
-  while (info >> name >> kilobytes >> unit) {
-    if (name == "MemAvailable:") return kilobytes * 1024;
+  std::string line;
+  while (std::getline(info, line)) {
+    long long kilobytes = 0;
+    if (sscanf(line.c_str(), "MemAvailable: %lld kB", &kilobytes) == 1) return kilobytes * 1024;
   }
   return 0;
 }
