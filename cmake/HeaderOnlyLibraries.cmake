@@ -32,6 +32,10 @@ function(brindlecast_header_only target package imported header folder)
     set(include_dir ${CMAKE_BINARY_DIR}/header-only/include)
     file(REMOVE_RECURSE ${include_dir}/${folder})
     file(COPY ${${package}_HEADER_DIR}/${folder} DESTINATION ${include_dir})
+    # The copies are made when CMake configures: a changed or added header
+    # of the library configures again.
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${${package}_HEADER_DIR}/${folder}/*)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
   endif()
   add_library(${target} INTERFACE)
   target_include_directories(${target} SYSTEM INTERFACE ${include_dir})

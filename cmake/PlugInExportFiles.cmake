@@ -19,7 +19,9 @@ set(_BRINDLE_EXPORT_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/exports)
 
 function(brindle_plugin_export_files)
   cmake_parse_arguments(PARSE_ARGV 0 EXPORTS "" "EVENTS;OUTPUT_DIR" "")
-  # Each event's line, without the backslash that continues the macro.
+  # Each event's line, without the backslash that continues the macro. CMake
+  # reads the list itself, so an edit of it must configure again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${EXPORTS_EVENTS})
   file(READ ${EXPORTS_EVENTS} text)
   string(REGEX MATCHALL "\n  EVENT\\([^)\n]*\\)" lines "${text}")
   set(entries "")

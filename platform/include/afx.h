@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <limits.h>
 #include <stdarg.h>
 #include <stdio.h>
 
@@ -142,6 +143,11 @@ class PLATFORM_API CString {
   // plug-in sources (built by the older compilers) do not see them.
   void Append(LPCTSTR pszSrc, int nLength);
   void Truncate(int nNewLength);
+
+  // The stand-in's own limit: the longest text a block can hold, whose
+  // length, header and NUL fit an int. Every call that would make a longer
+  // one throws the memory exception and leaves the text as it was.
+  static constexpr int kMostLength = INT_MAX - static_cast<int>(sizeof(CStringData)) - 1;
 #endif
 
   int Compare(LPCTSTR lpsz) const;

@@ -2,8 +2,6 @@
 
 #include <string.h>
 
-#include <limits.h>
-
 #include "LibraryMemory.h"
 
 namespace {
@@ -21,8 +19,7 @@ CStringData* EmptyData() { return &g_emptyData.header; }
 // Format puts most texts together in a buffer of this size on the stack.
 const size_t kFormatBuffer = 256;
 
-// The longest text a block can hold: its length, header and NUL fit an int.
-const int kMostLength = static_cast<int>(INT_MAX - sizeof(CStringData) - 1);
+const int kMostLength = CString::kMostLength;  // the longest text, for the helpers here
 
 // Room for a text of `nLength` that grows: half as much again, at every
 // size, so that appending piece by piece stays linear, but never more than a

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The size a table for a number of entries gets: the first prime at least a
@@ -33,6 +38,47 @@ TEST(HashTableSize, StopsAtTheLargestTable) {
   EXPECT_EQ(HashTableSizeFor(10000000), 12000017u);
   EXPECT_EQ(HashTableSizeFor(4000000000u), 12000017u);
   EXPECT_LT(HashTableSizeFor(9000000), 12000017u);
+}
+
+bool IsPrime(UINT n) {
+  if (n < 2) return false;
+  for (UINT d = 2; d <= n / d; ++d) {
+    if (n % d == 0) return false;
+  }
+  return true;
+}
+
+// Across the sizes where the cap takes over, from 9.9 to 12.1 million
+// entries expected, every size is a prime a fifth above the entries, or the
+// largest table where that would be larger; never more than the largest,
+// never fewer buckets than entries up to it, and never fewer for more
+// entries.
+TEST(HashTableSize, KeepsItsPromiseWhereTheCapTakesOver) {
+  const UINT largest = HashTableSizeFor(UINT_MAX);
+  ASSERT_TRUE(IsPrime(largest));
+  std::vector<UINT> counts;
+  for (UINT entries = 9900000; entries <= 12100000; entries += 997) counts.push_back(entries);
+  // Where a fifth above the entries reaches the largest table, and where the
+  // entries do, one by one.
+  for (UINT entries = largest / 6 * 5 - 300; entries <= largest / 6 * 5 + 300; ++entries)
+    counts.push_back(entries);
+  for (UINT entries = largest - 300; entries <= largest + 300; ++entries) counts.push_back(entries);
+  std::sort(counts.begin(), counts.end());
+  UINT previous = 0;
+  for (const UINT entries : counts) {
+    const UINT size = HashTableSizeFor(entries);
+    const UINT aFifthAbove = entries + entries / 5;
+    ASSERT_TRUE(IsPrime(size)) << entries;
+    ASSERT_LE(size, largest) << entries;
+    ASSERT_GE(size, std::min(aFifthAbove, largest)) << entries;
+    if (aFifthAbove < largest) {
+      ASSERT_LT(size - aFifthAbove, 200u) << entries << ": the first prime above, not the cap";
+    } else {
+      ASSERT_EQ(size, largest) << entries;
+    }
+    ASSERT_GE(size, previous) << entries;
+    previous = size;
+  }
 }
 
 }  // namespace

@@ -11,9 +11,25 @@ std::atomic<long> g_count{0};
 std::atomic<long> g_failAt{0};
 std::atomic<long> g_live{0};
 thread_local int t_spared = 0;
+std::atomic<size_t> g_mostSize{0};
+std::atomic<size_t> g_lastSize{0};
+const int kArraysSeen = 512;
+size_t g_arraySizes[kArraysSeen];
+std::atomic<int> g_arrays{0};
+
+void SeeArray(size_t size) {
+  const int index = g_arrays++;
+  if (index < kArraysSeen) g_arraySizes[index] = size;
+}
 
 void* Allocate(size_t size) {
-  if (t_spared == 0 && ++g_count == g_failAt.load()) throw std::bad_alloc();
+  if (t_spared == 0) {
+    const long count = ++g_count;
+    g_lastSize = size;
+    if (count == g_failAt.load()) throw std::bad_alloc();
+    const size_t most = g_mostSize.load();
+    if (most != 0 && size > most) throw std::bad_alloc();
+  }
   void* block = malloc(size != 0 ? size : 1);
   if (block == nullptr) throw std::bad_alloc();
   ++g_live;
@@ -36,6 +52,7 @@ CSpared::~CSpared() { --t_spared; }
 
 void FailAt(long k) {
   g_count = 0;
+  g_arrays = 0;
   g_failAt = k;
 }
 
@@ -47,10 +64,22 @@ void Recount() { FailAt(0); }
 
 long Live() { return g_live; }
 
+void RefuseLargerThan(size_t bytes) { g_mostSize = bytes; }
+
+size_t LastSize() { return g_lastSize; }
+
+std::vector<size_t> ArraySizes() {
+  const int seen = g_arrays < kArraysSeen ? g_arrays.load() : kArraysSeen;
+  return std::vector<size_t>(g_arraySizes, g_arraySizes + seen);
+}
+
 }  // namespace FailingAllocator
 
 void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
+void* operator new[](size_t size) {
+  SeeArray(size);
+  return Allocate(size);
+}
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
   try {
     return Allocate(size);

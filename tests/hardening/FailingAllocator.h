@@ -1,9 +1,13 @@
 // A replacement of the global allocation functions for this test program that
-// counts allocations and can make the k-th one fail with std::bad_alloc. It is
-// process-wide, so it reaches the loaded module and the platform library too,
-// whose operator new turns the failure into the class library's
-// CMemoryException*.
+// counts allocations and can make the k-th one fail with std::bad_alloc, or
+// every one larger than a size. It is process-wide, so it reaches the loaded
+// module and the platform library too, whose operator new turns the failure
+// into the class library's CMemoryException*.
 #pragma once
+
+#include <stddef.h>
+
+#include <vector>
 
 namespace FailingAllocator {
 
@@ -27,5 +31,16 @@ long Count();
 void Recount();
 // Blocks allocated and not freed yet, by anyone in the process.
 long Live();
+
+// From now on, let every allocation of more than `bytes` fail, without
+// taking the memory; 0 lets every size through again. The sizes asked for
+// are seen all the same: a test learns what a call would have taken.
+void RefuseLargerThan(size_t bytes);
+// The size of the last allocation asked for, whether it failed or not.
+size_t LastSize();
+// The sizes of the arrays allocated with new[] since the last FailAt or
+// Recount, in order (the first few hundred): the buckets of the library's
+// maps among them.
+std::vector<size_t> ArraySizes();
 
 }  // namespace FailingAllocator

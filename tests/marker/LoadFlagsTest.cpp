@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
 #include "MapContents.h"
@@ -231,6 +233,30 @@ TEST_F(LoadFlagsTest, ReadsLongLinesAndLargeFiles) {
   }
   EXPECT_TRUE(Load(file));
   EXPECT_EQ(Table(), expected);
+}
+
+// Every key that carries a label shares one text of it, on its own line and
+// on all the others: a list of many lines with few labels holds one text per
+// label, not one per line.
+TEST_F(LoadFlagsTest, EveryKeyOfALabelSharesItsOneText) {
+  const char* const labels[] = {"Home", "Neighbour", "Frontier", "Home2", "Gamma"};
+  const int kLabels = sizeof labels / sizeof labels[0];
+  std::string file;
+  for (int line = 0; line < 3000; ++line) {
+    const std::string n = std::to_string(line);
+    file += n + ") " + labels[line * 7 % kLabels] + " (P" + n + "\\S" + n + "\\F" + n + ")\n";
+  }
+  ASSERT_TRUE(Load(file));
+  ASSERT_EQ(m_app.m_mapFlags.GetCount(), 9000);
+  std::map<std::string, std::set<LPCTSTR>> texts;  // label -> the texts that hold it
+  POSITION position = m_app.m_mapFlags.GetStartPosition();
+  while (position != NULL) {
+    CString key, label;
+    m_app.m_mapFlags.GetNextAssoc(position, key, label);
+    texts[static_cast<LPCTSTR>(label)].insert(static_cast<LPCTSTR>(label));
+  }
+  EXPECT_EQ(texts.size(), static_cast<size_t>(kLabels));
+  for (const auto& label : texts) EXPECT_EQ(label.second.size(), 1u) << label.first;
 }
 
 // The library's table keeps the bucket count it has before its first entry:

@@ -8,7 +8,9 @@
 #include <vector>
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <errno.h>
 #include <fcntl.h>
@@ -149,6 +151,112 @@ TEST(CStdioFile, OpenFailsForAMissingFileOrAFolder) {
   EXPECT_FALSE(file.Open(folder.Path().c_str(), CFile::modeRead | CFile::typeText));
   CString line;
   EXPECT_FALSE(file.ReadString(line));
+}
+
+// Every way Open can fail says why in the error given: the cause and the
+// system's own error code. (On Windows the code is the system's error, as
+// GetLastError gives it; on Linux the C library's errno.)
+TEST(CStdioFile, AFailedOpenSetsTheCauseAndTheSystemsError) {
+  CScratchFolder folder;
+  const struct {
+    const char* what;
+    std::string path;
+    int cause;
+    long osError;
+  } cases[] = {
+#if defined(_WIN32)
+    {"a missing file", folder.File("missing.ini"), CFileException::fileNotFound,
+     ERROR_FILE_NOT_FOUND},
+    {"a missing folder", folder.File("missing\\BrindleCast.ini"), CFileException::badPath,
+     ERROR_PATH_NOT_FOUND},
+    {"a device", "NUL", CFileException::generic, ERROR_NOT_SUPPORTED},
+#else
+    {"a missing file", folder.File("missing.ini"), CFileException::fileNotFound, ENOENT},
+    {"a missing folder", folder.File("missing/BrindleCast.ini"), CFileException::fileNotFound,
+     ENOENT},
+    {"a folder", folder.Path(), CFileException::generic, EISDIR},
+    {"a device", "/dev/null", CFileException::generic, EINVAL},
+#endif
+  };
+  for (const auto& c : cases) {
+    CStdioFile file;
+    CFileException error;
+    ASSERT_EQ(error.m_lOsError, -1);
+    EXPECT_FALSE(file.Open(c.path.c_str(), CFile::modeRead | CFile::typeText, &error)) << c.what;
+    EXPECT_EQ(error.m_cause, c.cause) << c.what;
+    EXPECT_EQ(error.m_lOsError, c.osError) << c.what;
+  }
+}
+
+// Puts a descriptor that cannot be read under the file's stream, in place of
+// the file's own: every read from the system fails from now on, as a disk
+// that fails would.
+void PlantReadError(CStdioFile& file, const std::string& writeOnlyPath) {
+#if defined(_WIN32)
+  const int writeOnly =
+      _open(writeOnlyPath.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+  ASSERT_GE(writeOnly, 0);
+  ASSERT_EQ(_dup2(writeOnly, _fileno(file.m_pStream)), 0);
+  _close(writeOnly);
+#else
+  const int writeOnly = open(writeOnlyPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(writeOnly, 0) << strerror(errno);
+  ASSERT_EQ(dup2(writeOnly, fileno(file.m_pStream)), fileno(file.m_pStream)) << strerror(errno);
+  close(writeOnly);
+#endif
+}
+
+// The cause of the CFileException* that `call` throws, or none when it throws none.
+template <typename Call>
+int FileErrorOf(Call call) {
+  try {
+    call();
+  } catch (CFileException* e) {
+    const int cause = e->m_cause;
+#if !defined(_WIN32)
+    EXPECT_EQ(e->m_lOsError, EBADF);
+#endif
+    e->Delete();
+    return cause;
+  }
+  return CFileException::none;
+}
+
+// A read error is never taken for the end of the text: ReadString and Read
+// throw it, before the first line, in the middle of a line that runs over
+// what was read before the error, and after ReadString took part of the file
+// ahead.
+TEST(CStdioFile, AReadErrorThrowsAndIsNeverTakenForTheEnd) {
+  CScratchFolder folder;
+  // The second line runs far past what the first read takes from the file.
+  const std::string longLine(200000, 'x');
+  folder.Write("a.txt", "first\n" + longLine + "\nlast\n");
+  const struct {
+    const char* what;
+    int linesFirst;  // read before the error is planted
+    bool withRead;   // Read fails, rather than ReadString
+  } cases[] = {{"ReadString, before anything is read", 0, false},
+               {"ReadString, in a line longer than the buffer", 1, false},
+               {"Read, before anything is read", 0, true},
+               {"Read, after ReadString took part of the file", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(folder.File("a.txt").c_str(), CFile::modeRead | CFile::typeText));
+    CString line;
+    for (int i = 0; i < c.linesFirst; ++i) ASSERT_TRUE(file.ReadString(line));
+    PlantReadError(file, folder.File("write-only.txt"));
+    std::vector<char> buffer(2 * longLine.size());
+    const int cause = FileErrorOf([&] {
+      if (c.withRead) {
+        file.Read(buffer.data(), static_cast<UINT>(buffer.size()));
+      } else {
+        while (file.ReadString(line)) {
+        }
+      }
+    });
+    EXPECT_EQ(cause, CFileException::generic);
+  }
 }
 
 // broken(): the library asserts on the length of a file that is not open;

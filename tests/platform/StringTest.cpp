@@ -12,6 +12,7 @@
 
 #include "CStringText.h"
 #include "MemoryException.h"
+#include "StringBlock.h"
 
 namespace {
 
@@ -34,6 +35,51 @@ TEST(CString, ComparesExactlyAndCaseSensitively) {
   EXPECT_FALSE(CString("Show") == "Show ");
   EXPECT_FALSE(CString("Sho") == CString("Show"));
   EXPECT_TRUE(CString("a") != "b");
+}
+
+// Every operator CString offers, each form of it, on every pair of texts:
+// the comparisons as strcmp orders the bytes, the concatenations and the
+// assignments. A form that called another in its place, or itself (which
+// would never return), shows here.
+TEST(CString, EveryOperatorInOneTable) {
+  const struct {
+    const char* a;
+    const char* b;
+    int order;  // of a against b
+  } cases[] = {{"", "", 0},          {"Show", "Show", 0},   {"", "a", -1},
+               {"Show", "show", -1}, {"Show", "Show ", -1}, {"Sho", "Show", -1},
+               {"Hide", "Show", -1}, {"\xE0", "z", 1},      {"\x7F", "\x01", 1},
+               {"Alpha", "", 1},     {"#102", "#101", 1},   {"\xC0\xEB", "\xC0\xEB", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.a + "\" : \"" + c.b + "\"");
+    const CString a(c.a);
+    const CString b(c.b);
+    const bool equal = c.order == 0;
+    EXPECT_EQ(a == b, equal);
+    EXPECT_EQ(a == c.b, equal);
+    EXPECT_EQ(c.a == b, equal);
+    EXPECT_EQ(a != b, !equal);
+    EXPECT_EQ(a != c.b, !equal);
+    EXPECT_EQ(c.a != b, !equal);
+    EXPECT_EQ((a < b), (c.order < 0));
+    EXPECT_EQ((b < a), (c.order > 0));
+
+    const std::string joined = std::string(c.a) + c.b;
+    EXPECT_EQ(Text(a + b), joined);
+    EXPECT_EQ(Text(a + c.b), joined);
+    EXPECT_EQ(Text(c.a + b), joined);
+    CString s(a);
+    EXPECT_EQ(Text(s += b), joined);
+    s = a;
+    EXPECT_EQ(Text(s += c.b), joined);
+    s = c.a;
+    EXPECT_EQ(Text(s += 'x'), std::string(c.a) + "x");
+    EXPECT_EQ(Text(s = b), c.b);
+    EXPECT_EQ(Text(s = c.a), c.a);
+    EXPECT_EQ(Text(s = 'y'), "y");
+    for (int i = 0; i < a.GetLength(); ++i) EXPECT_EQ(a[i], c.a[i]) << i;
+    EXPECT_STREQ(static_cast<LPCTSTR>(a), c.a);
+  }
 }
 
 // A text emptied any way reads as empty through its LPCTSTR view too, also
@@ -66,14 +112,16 @@ TEST(CString, AnEmptiedTextReadsEmptyThroughEveryView) {
   }
 }
 
-// Truncate only ever shortens: at the length or past it the text stays as it
-// is. (The library asserts on a count past the length; the stand-in's own
-// callers never give one, and it leaves the text.)
+// Truncate only ever shortens: at the length or past it, or for a negative
+// count, the text stays as it is. (The library asserts on such a count; the
+// stand-in's own callers never give one, and it leaves the text.) A text of
+// its own and one shared with a copy alike.
 TEST(CString, TruncateNeverLengthens) {
   const struct {
     int count;
     const char* text;
-  } cases[] = {{0, ""}, {1, "A"}, {4, "Alph"}, {5, "Alpha"}, {6, "Alpha"}, {1000, "Alpha"}};
+  } cases[] = {{0, ""},         {1, "A"},      {4, "Alph"},        {5, "Alpha"},      {6, "Alpha"},
+               {1000, "Alpha"}, {-1, "Alpha"}, {INT_MIN, "Alpha"}, {INT_MAX, "Alpha"}};
   for (const auto& c : cases) {
     CString s("Alpha");
     const CString copy(s);
@@ -81,7 +129,51 @@ TEST(CString, TruncateNeverLengthens) {
     EXPECT_EQ(Text(s), c.text) << c.count;
     EXPECT_STREQ(static_cast<LPCTSTR>(s), c.text) << c.count;
     EXPECT_EQ(Text(copy), "Alpha") << c.count;
+    CString own("Alpha");
+    own.Truncate(c.count);
+    EXPECT_EQ(Text(own), c.text) << c.count;
+    own += "!";  // the block is sound: it grows from what the text is now
+    EXPECT_EQ(Text(own), std::string(c.text) + "!") << c.count;
   }
+}
+
+// Every empty text shares one block whose count says it is shared for ever:
+// however often empty texts are made, copied, assigned and destroyed, the
+// count never changes, so it can never come to free a block it does not own.
+TEST(CString, TheSharedEmptyTextIsNeverCounted) {
+  const CString empty;
+  const CStringData& shared = BlockOf(empty);
+  EXPECT_EQ(shared.nRefs, -1);
+  EXPECT_EQ(shared.nDataLength, 0);
+  EXPECT_EQ(shared.nAllocLength, 0);
+  for (int i = 0; i < 1000; ++i) {
+    CString made;
+    CString fromNothing(static_cast<LPCTSTR>(NULL));
+    CString fromEmpty("");
+    CString copied(made);
+    CString assigned("Alpha");
+    assigned = made;
+    assigned = "";
+    CString emptied("Beta");
+    emptied.Empty();
+    CString truncated("Gamma");
+    const CString truncatedCopy(truncated);
+    truncated.Truncate(0);
+    CString moved(std::move(copied));
+    CString formatted;
+    formatted.Format("%s", "");
+    CString appended;  // adding nothing is no change: it stays the shared text
+    appended += "";
+    appended += made;
+    appended.Append("x", 0);
+    for (const CString* s : {&made, &fromNothing, &fromEmpty, &copied, &assigned, &truncated,
+                             &moved, &formatted, &appended}) {
+      ASSERT_EQ(&BlockOf(*s), &shared) << i;
+    }
+  }
+  EXPECT_EQ(shared.nRefs, -1);
+  EXPECT_EQ(shared.nDataLength, 0);
+  EXPECT_STREQ(static_cast<LPCTSTR>(empty), "");
 }
 
 // operator< orders texts by their bytes, unsigned, as strcmp does: never an
@@ -110,6 +202,110 @@ TEST(CString, ATextLongerThanAnIntCanCountIsRefused) {
   ExpectMemoryException([&] { s.Append("x", INT_MAX - 2); });  // with the text, past INT_MAX
   EXPECT_EQ(Text(s), "Alpha");
   ExpectMemoryException([] { CString('x', INT_MAX); });
+}
+
+// A text that grows is given half as much room again as it needs, whichever
+// call makes it grow, so that appending piece by piece stays linear; a text
+// made or copied at a length it keeps gets exactly its room.
+TEST(CString, AGrowingTextGetsHalfAsMuchRoomAgainAndAFixedOneItsOwn) {
+  const std::string thousand(1000, 'k');
+  const struct {
+    const char* what;
+    std::function<CString()> make;
+    int room;
+  } cases[] = {
+      {"made from text", [] { return CString("Alpha"); }, 5},
+      {"made of a repeated character", [] { return CString('x', 300); }, 300},
+      {"made from part of a text", [] { return CString("Alpha", 3); }, 3},
+      {"assigned text",
+       [] {
+         CString s("A");
+         s = "Alpha!";
+         return s;
+       },
+       6},
+      {"appended to",
+       [] {
+         CString s("Alpha");
+         s += "Beta";
+         return s;
+       },
+       13},
+      {"appended to at a thousand",
+       [&] {
+         CString s(thousand.c_str());
+         s += 'x';
+         return s;
+       },
+       1501},
+      {"appended to while shared",
+       [] {
+         CString s("Alpha");
+         const CString copy(s);
+         s += "Beta";
+         return s;
+       },
+       13},
+      {"given a larger buffer",
+       [] {
+         CString s("Alpha");
+         s.GetBuffer(10);
+         return s;
+       },
+       15},
+      {"an empty text given a buffer",
+       [] {
+         CString s;
+         s.GetBuffer(10);
+         return s;
+       },
+       10},
+      {"truncated while shared",
+       [] {
+         CString s("Alpha");
+         const CString copy(s);
+         s.Truncate(2);
+         return s;
+       },
+       2},
+      {"given its buffer while shared",
+       [] {
+         CString s("Alpha");
+         const CString copy(s);
+         s.GetBuffer(2);
+         return s;
+       },
+       5},
+  };
+  for (const auto& c : cases) {
+    const CString s = c.make();
+    EXPECT_EQ(BlockOf(s).nAllocLength, c.room) << c.what;
+  }
+  // A text of its own is filled again in its block while the new text fits
+  // the room, up to the last character of it.
+  CString own("Alpha");
+  own += "Beta";  // room for 13
+  LPCTSTR block = own;
+  own += "1234";  // 13 characters: exactly the room
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  own = "Gamma-Delta-E";  // 13 again
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  own = "Eta";
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  EXPECT_EQ(Text(own), "Eta");
+  own = "Theta-Iota-Ka";
+  EXPECT_EQ(static_cast<LPCTSTR>(own), block);
+  EXPECT_EQ(Text(own), "Theta-Iota-Ka");
+  // Piece by piece, the room is never more than half again the text.
+  CString s;
+  int moves = 0;
+  for (int i = 0; i < 100000; ++i) {
+    LPCTSTR before = s;
+    s += 'y';
+    if (static_cast<LPCTSTR>(s) != before) ++moves;
+    ASSERT_LE(BlockOf(s).nAllocLength, s.GetLength() + s.GetLength() / 2) << s.GetLength();
+  }
+  EXPECT_LT(moves, 40);
 }
 
 TEST(CString, AppendsAndAssigns) {
@@ -238,22 +434,3 @@ TEST(CString, FormatMayTakeItsOwnTextAsArgument) {
 }
 
 }  // namespace
-
-// Past a gigabyte a text still grows by half again, so that appending piece
-// by piece stays linear: it moves to a larger block once, not at every piece.
-TEST(CString, GrowsByHalfAgainPastAGigabyte) {
-  if (sizeof(void*) < 8) GTEST_SKIP() << "needs more address space than a 32-bit process has";
-  const int length = (1 << 30) + 7;
-  CString s;
-  s.GetBuffer(length);  // exactly the room asked for
-  s.ReleaseBuffer(length);
-  LPCTSTR text = s;
-  int moves = 0;
-  for (int i = 0; i < 8; ++i) {
-    s += "0123456789";
-    if (static_cast<LPCTSTR>(s) != text) ++moves;
-    text = s;
-  }
-  EXPECT_EQ(moves, 1);
-  EXPECT_EQ(s.GetLength(), length + 80);
-}
