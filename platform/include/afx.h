@@ -183,7 +183,8 @@ PLATFORM_API CString operator+(const CString& string1, const CString& string2);
 PLATFORM_API CString operator+(const CString& string, LPCTSTR lpsz);
 PLATFORM_API CString operator+(LPCTSTR lpsz, const CString& string);
 
-// Comparisons are exact and byte-wise, up to the end of the text.
+// Comparisons are Compare's: exact and byte-wise, up to the first NUL byte
+// of each text, as the library compares with strcmp.
 PLATFORM_API bool operator==(const CString& s1, const CString& s2);
 PLATFORM_API bool operator==(const CString& s1, LPCTSTR s2);
 PLATFORM_API bool operator==(LPCTSTR s1, const CString& s2);

@@ -265,11 +265,7 @@ CString operator+(LPCTSTR lpsz, const CString& string) {
   return result;
 }
 
-bool operator==(const CString& s1, const CString& s2) {
-  return s1.GetLength() == s2.GetLength() &&
-         memcmp(static_cast<LPCTSTR>(s1), static_cast<LPCTSTR>(s2),
-                static_cast<size_t>(s1.GetLength())) == 0;
-}
+bool operator==(const CString& s1, const CString& s2) { return s1.Compare(s2) == 0; }
 
 bool operator==(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) == 0; }
 

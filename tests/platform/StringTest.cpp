@@ -80,6 +80,14 @@ TEST(CString, EveryOperatorInOneTable) {
     for (int i = 0; i < a.GetLength(); ++i) EXPECT_EQ(a[i], c.a[i]) << i;
     EXPECT_STREQ(static_cast<LPCTSTR>(a), c.a);
   }
+  // Every comparison ends at a text's first NUL byte, as strcmp does.
+  const CString withNul("Show\0x", 6);
+  const CString other("Show\0y", 6);
+  EXPECT_TRUE(withNul == other);
+  EXPECT_TRUE(withNul == CString("Show"));
+  EXPECT_TRUE(withNul == "Show");
+  EXPECT_FALSE(withNul != other);
+  EXPECT_FALSE(withNul < other || other < withNul);
 }
 
 // A text emptied any way reads as empty through its LPCTSTR view too, also
