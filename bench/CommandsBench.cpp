@@ -1,6 +1,7 @@
 // Show and Hide through the loaded module on flag lists of random keys, with
-// a request entry that only counts what it receives, against a baseline that
-// formats the same parameter texts into a std::vector<std::string>.
+// a request entry that only counts what it receives, against the best Show
+// and Hide on the library's map (MapYardstick.h) and a baseline that formats
+// the same parameter texts into a std::vector<std::string>.
 
 #include <benchmark/benchmark.h>
 
@@ -13,53 +14,14 @@
 #include <vector>
 
 #include "FlagListFile.h"
+#include "MapYardstick.h"
 #include "PlugInModule.h"
-#include "RequestReceiver.h"
+#include "RequestCounter.h"
 #include "TestFiles.h"
 
 namespace {
 
 enum FlagTexts { flagsOn, flagsOff, flagComments };
-
-// What the request entry received since the counters were last cleared:
-// the tests' request entry, with a receiver that only counts, as recording
-// every entry would weigh more than the commands measured.
-struct CRequestCounts {
-  size_t requests = 0;
-  size_t entries = 0;
-  size_t bytes = 0;  // of all keys and values
-  // When set, the parameters of each request, in order: for checking, not timed.
-  std::vector<std::vector<std::string>>* parameters = nullptr;
-};
-
-class CRequestCounter : public CRequestReceiver {
- public:
-  CRequestCounts m_counts;
-
- private:
-  int OnRequest(CMapStringToString& request) override {
-    ++m_counts.requests;
-    m_counts.entries += static_cast<size_t>(request.GetCount());
-    CString key, value;
-    for (POSITION pos = request.GetStartPosition(); pos != NULL;) {
-      request.GetNextAssoc(pos, key, value);
-      m_counts.bytes += static_cast<size_t>(key.GetLength() + value.GetLength());
-    }
-    if (m_counts.parameters != nullptr) {
-      std::vector<std::string> parameters;
-      CString count, parameter, name;
-      request.Lookup("Parameters.Count", count);
-      const long parameterCount = atol(count);
-      for (long number = 1; number <= parameterCount; ++number) {
-        name.Format("Parameter.%ld", number);
-        request.Lookup(name, parameter);
-        parameters.emplace_back(parameter);
-      }
-      m_counts.parameters->push_back(parameters);
-    }
-    return 1;
-  }
-};
 
 CRequestCounter* g_counter = nullptr;
 
@@ -95,13 +57,19 @@ class CLoadedModule {
  public:
   explicit CLoadedModule(CScratchFolder& folder) : m_folder(folder) {}
 
-  // Loads the module with a table of `entries` entries; false with `error` set on failure.
-  bool Prepare(size_t entries, std::string& error) {
-    if (m_module.IsLoaded() && m_list && m_list->m_entries.size() == entries) return true;
+  // Loads the module with the table of a list of `lines` lines; false with
+  // `error` set on failure.
+  bool Prepare(size_t lines, std::string& error) {
+    if (m_module.IsLoaded() && m_list && m_list->m_lineCount == lines) return true;
     m_module.Unload();
-    m_list = std::make_unique<CFlagList>(CFlagList::Entries(entries, flagListRandom));
+    m_list = std::make_unique<CFlagList>(CFlagList::Lines(lines, flagListRandom));
     m_folder.Write("BrindleCast.ini", m_list->m_text);
     if (!m_module.Load(ModulePath(), error)) return false;
+    m_yardstick = std::make_unique<CMapYardstick>();
+    if (!m_yardstick->Load(m_folder.File("BrindleCast.ini").c_str())) {
+      error = "the yardstick did not load the flag list";
+      return false;
+    }
     CMapStringToString params;
     params.SetAt("DataManager", CRequestReceiver::EntryText().c_str());
     m_module.Events().OnInitialize(params);
@@ -120,36 +88,63 @@ class CLoadedModule {
   }
 
   const CFlagList& List() const { return *m_list; }
+  const CMapYardstick& Yardstick() const { return *m_yardstick; }
 
  private:
-  // The module sends exactly the texts the baseline formats, in the same order.
+  // The module and the yardstick send exactly the texts the baseline
+  // formats, both requests of a Show naming the keys in one order.
   bool Check(std::string& error) {
     std::vector<std::vector<std::string>> received;
     std::vector<std::vector<std::string>> expected(3);
     FormatTexts(m_list->m_entries, flagsOn, expected[0]);
     FormatTexts(m_list->m_entries, flagComments, expected[1]);
     FormatTexts(m_list->m_entries, flagsOff, expected[2]);
+    for (size_t i = 0; i < 3; ++i) expected.push_back(expected[i]);
     Counts() = CRequestCounts();
     Counts().parameters = &received;
     Command("Show");
     Command("Hide");
+    m_yardstick->Show(CRequestCounter::Entry(), 12);
+    m_yardstick->Hide(CRequestCounter::Entry(), 12);
     Counts() = CRequestCounts();
+    if (received.size() != expected.size()) {
+      error = "the module or the yardstick sent too few or too many requests";
+      return false;
+    }
+    for (size_t show = 0; show < received.size(); show += 3) {
+      if (KeysOf(received[show]) != KeysOf(received[show + 1])) {
+        error = "the two requests of a Show name the keys in different orders";
+        return false;
+      }
+    }
     // The same texts; in the order of the table's walk, which is the library's.
     for (std::vector<std::string>& texts : received) std::sort(texts.begin(), texts.end());
     for (std::vector<std::string>& texts : expected) std::sort(texts.begin(), texts.end());
-    if (received != expected) error = "the module's requests differ from the baseline's texts";
+    if (received != expected) error = "the requests differ from the baseline's texts";
     return received == expected;
+  }
+
+  // The keys that the object parameters "#<key> <value>" name, in their order.
+  static std::vector<std::string> KeysOf(const std::vector<std::string>& parameters) {
+    std::vector<std::string> keys;
+    for (size_t i = 1; i < parameters.size(); ++i) {
+      keys.push_back(parameters[i].substr(1, parameters[i].rfind(' ') - 1));
+    }
+    return keys;
   }
 
   CScratchFolder& m_folder;
   CPlugInModule m_module;
   std::unique_ptr<CFlagList> m_list;
+  std::unique_ptr<CMapYardstick> m_yardstick;
 };
 
 CLoadedModule* g_module = nullptr;
 
-void ReportCounts(benchmark::State& state, size_t entries) {
+void ReportCounts(benchmark::State& state) {
+  const size_t entries = g_module->List().m_entries.size();
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * entries));
+  state.counters["lines"] = static_cast<double>(g_module->List().m_lineCount);
   state.counters["entries"] = static_cast<double>(entries);
   if (Counts().requests != 0) {
     state.counters["requests"] =
@@ -161,9 +156,9 @@ void ReportCounts(benchmark::State& state, size_t entries) {
 
 template <bool kShow>
 void BM_Command(benchmark::State& state) {
-  const size_t entries = static_cast<size_t>(state.range(0));
+  const size_t lines = static_cast<size_t>(state.range(0));
   std::string error;
-  if (!g_module->Prepare(entries, error)) {
+  if (!g_module->Prepare(lines, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -172,15 +167,40 @@ void BM_Command(benchmark::State& state) {
   if (Counts().requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
     state.SkipWithError("the module did not send its requests");
   }
-  ReportCounts(state, entries);
+  ReportCounts(state);
+  Counts() = CRequestCounts();
+}
+
+template <bool kShow>
+void BM_CommandYardstick(benchmark::State& state) {
+  const size_t lines = static_cast<size_t>(state.range(0));
+  std::string error;
+  if (!g_module->Prepare(lines, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const YardstickRequestEntry entry = CRequestCounter::Entry();
+  const CMapYardstick& yardstick = g_module->Yardstick();
+  Counts() = CRequestCounts();
+  for (auto _ : state) {
+    if (kShow) {
+      yardstick.Show(entry, 12);
+    } else {
+      yardstick.Hide(entry, 12);
+    }
+  }
+  if (Counts().requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
+    state.SkipWithError("the yardstick did not send its requests");
+  }
+  ReportCounts(state);
   Counts() = CRequestCounts();
 }
 
 template <bool kShow>
 void BM_CommandBaseline(benchmark::State& state) {
-  const size_t entries = static_cast<size_t>(state.range(0));
+  const size_t lines = static_cast<size_t>(state.range(0));
   std::string error;
-  if (!g_module->Prepare(entries, error)) {
+  if (!g_module->Prepare(lines, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -195,7 +215,7 @@ void BM_CommandBaseline(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  ReportCounts(state, entries);
+  ReportCounts(state);
 }
 
 }  // namespace
@@ -204,18 +224,24 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // Registered size by size, so that the module loads each table only once.
-  for (const int64_t entries : {1000, 100000, 1000000}) {
+  for (const int64_t lines : {1000, 100000, 1000000}) {
     benchmark::RegisterBenchmark("BM_Show", BM_Command<true>)
-        ->Arg(entries)
+        ->Arg(lines)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShowYardstick", BM_CommandYardstick<true>)
+        ->Arg(lines)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_HideYardstick", BM_CommandYardstick<false>)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ShowBaseline", BM_CommandBaseline<true>)
-        ->Arg(entries)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Hide", BM_Command<false>)
-        ->Arg(entries)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_HideBaseline", BM_CommandBaseline<false>)
-        ->Arg(entries)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
   }
   CScratchFolder folder;
