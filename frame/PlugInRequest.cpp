@@ -26,6 +26,14 @@ void CountUp(char* key, int& length) {
   key[length] = '\0';
 }
 
+// The key of the request's entry `index`: its own four, then the parameters.
+CString EntryKey(int index) {
+  if (index < kOwnEntries) return kOwnKeys[index];
+  CString key;
+  key.Format("Parameter.%d", index - kOwnEntries + 1);
+  return key;
+}
+
 // "%lu" of a count or of the 32-bit turn: a negative turn goes out as the
 // unsigned number with the same bits, also where unsigned long is 64 bits wide.
 void SetNumber(CMapStringToString& request, LPCTSTR key, UINT number) {
@@ -72,30 +80,17 @@ void CPlugInRequest::Empty(CMapStringToString& request, int nEntries) {
 
 // The map held keys of its own beside the request's, or parameters beyond
 // the last one written: it is filled again with the request's entries alone,
-// their values shared, not copied.
+// their values shared, not copied. Rare enough for keys made with Format.
 void CPlugInRequest::Keep() {
   const int nEntries = m_nWritten + kOwnEntries;
   CStringList values(nEntries);
   CString value;
-  for (int i = 0; i < kOwnEntries; ++i) {
-    m_request.Lookup(kOwnKeys[i], value);
-    values.AddTail(value);
-  }
-  char key[sizeof m_key];
-  int keyLength = static_cast<int>(sizeof kFirstKey) - 1;
-  memcpy(key, kFirstKey, sizeof kFirstKey);
-  for (int n = 0; n < m_nWritten; ++n) {
-    CountUp(key, keyLength);
-    m_request.Lookup(key, value);
+  int index;
+  for (index = 0; index < nEntries; ++index) {
+    m_request.Lookup(EntryKey(index), value);
     values.AddTail(value);
   }
   Empty(m_request, nEntries);
   POSITION pos = values.GetHeadPosition();
-  for (int i = 0; i < kOwnEntries; ++i) m_request[kOwnKeys[i]] = values.GetNext(pos);
-  memcpy(key, kFirstKey, sizeof kFirstKey);
-  keyLength = static_cast<int>(sizeof kFirstKey) - 1;
-  while (pos != NULL) {
-    CountUp(key, keyLength);
-    m_request[key] = values.GetNext(pos);
-  }
+  for (index = 0; index < nEntries; ++index) m_request[EntryKey(index)] = values.GetNext(pos);
 }
