@@ -52,31 +52,47 @@ class CLineStore {
     if (labels.GetHashTableSize() != kLabelBuckets) labels.InitHashTable(kLabelBuckets);
   }
 
-  // Stores the keys of the line at `line`, `length` characters; FALSE for a
-  // line that yields no label.
-  BOOL Store(const char* line, size_t length) {
+  // Stores the keys of the line at `line`, `length` characters, in room for
+  // one character more; FALSE for a line that yields no label.
+  BOOL Store(char* line, size_t length) {
     const FlagLineVerdict verdict = MatchFlagLine(line, length, m_match);
     if (verdict == flagLineEmpty) return TRUE;
     if (verdict != flagLineAccepted) return FALSE;
-    // Label and keys take 255 characters at most.
-    char text[256];
-    Terminate(m_match.label, text);
-    const CString& label = Label(text);
+    const CString* label;
+    {
+      const CFieldText text(line, m_match.label);
+      label = &Label(text);
+    }
     for (int k = 0; k < 3; ++k) {
       const FlagLineField& key = m_match.keys[k];
       if (key.length == 0) break;  // the keys after an empty one are empty too
-      Terminate(key, text);
+      const CFieldText text(line, key);
       CString& value = m_flags[text];
-      if (static_cast<LPCTSTR>(value) != static_cast<LPCTSTR>(label)) value = label;
+      if (static_cast<LPCTSTR>(value) != static_cast<LPCTSTR>(*label)) value = *label;
     }
     return TRUE;
   }
 
  private:
-  static void Terminate(const FlagLineField& field, char (&text)[256]) {
-    memcpy(text, field.text, field.length);
-    text[field.length] = '\0';
-  }
+  // A field of the line ended with a NUL where it lies, the character after
+  // it put back when the field is done with: the map takes its keys as
+  // NUL-terminated texts, and the line is no longer needed whole.
+  class CFieldText {
+   public:
+    CFieldText(char* line, const FlagLineField& field)
+        : m_text(line + (field.text - line)), m_end(m_text + field.length), m_kept(*m_end) {
+      *m_end = '\0';
+    }
+    ~CFieldText() { *m_end = m_kept; }
+    operator LPCTSTR() const { return m_text; }
+
+   private:
+    CFieldText(const CFieldText&);
+    CFieldText& operator=(const CFieldText&);
+    char* m_text;
+    char* m_end;
+    char m_kept;
+  };
 
   // The one text of the label `text`; a label is never empty.
   const CString& Label(LPCTSTR text) {
@@ -132,7 +148,7 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
   const UINT chunk = fileLength < kReadChunk - kSmallestChunk
                          ? static_cast<UINT>(fileLength) + kSmallestChunk
                          : kReadChunk;
-  CReadBuffer buffer(chunk);
+  CReadBuffer buffer(chunk + 1);  // and room for the NUL after a line's last field
   char* const data = buffer.Data();
   // A line that lies in one chunk is matched where it lies. Of one that runs
   // over a chunk's end only what the matcher can read is kept, so that a
@@ -154,7 +170,7 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
     while (lines.Next(piece)) {
       BOOL stored;
       if (piece.first && piece.last) {
-        stored = store.Store(piece.text, piece.length);
+        stored = store.Store(data + (piece.text - data), piece.length);
       } else {
         longLine.Append(piece.text, piece.length);
         if (!piece.last) continue;
