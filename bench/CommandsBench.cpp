@@ -9,6 +9,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,20 +52,22 @@ void FormatTexts(const std::vector<FlagEntry>& entries, FlagTexts kind,
   }
 }
 
-// The module, loaded with a flag table of a given size. Loading a table of
-// another size loads the module afresh, so that its table holds only that list.
+// The module, loaded with the table of a list of a given size, and the
+// yardstick with the same list. Each size has a copy of the module of its
+// own, so that the benchmarks of all sizes can take turns.
 class CLoadedModule {
  public:
-  explicit CLoadedModule(CScratchFolder& folder) : m_folder(folder) {}
+  CLoadedModule(const CScratchFolder& folder, size_t lines) : m_folder(folder), m_lines(lines) {}
 
-  // Loads the module with the table of a list of `lines` lines; false with
-  // `error` set on failure.
-  bool Prepare(size_t lines, std::string& error) {
-    if (m_module.IsLoaded() && m_list && m_list->m_lineCount == lines) return true;
-    m_module.Unload();
-    m_list = std::make_unique<CFlagList>(CFlagList::Lines(lines, flagListRandom));
+  // Loads the module and the yardstick once; false with `error` set on failure.
+  bool Prepare(std::string& error) {
+    if (m_module.IsLoaded()) return true;
+    m_list = std::make_unique<CFlagList>(CFlagList::Lines(m_lines, flagListRandom));
     m_folder.Write("BrindleCast.ini", m_list->m_text);
-    if (!m_module.Load(ModulePath(), error)) return false;
+    const std::string copy =
+        m_folder.File(ModuleFileName("BrindleCast-" + std::to_string(m_lines)));
+    CopyFileTo(ModulePath(), copy);
+    if (!m_module.Load(copy, error)) return false;
     m_yardstick = std::make_unique<CMapYardstick>();
     if (!m_yardstick->Load(m_folder.File("BrindleCast.ini").c_str())) {
       error = "the yardstick did not load the flag list";
@@ -78,7 +81,11 @@ class CLoadedModule {
       error = "the module did not load the flag list";
       return false;
     }
-    return Check(error);
+    if (!Check(error)) {
+      m_module.Unload();
+      return false;
+    }
+    return true;
   }
 
   void Command(const char* command) {
@@ -133,18 +140,29 @@ class CLoadedModule {
     return keys;
   }
 
-  CScratchFolder& m_folder;
+  const CScratchFolder& m_folder;
+  size_t m_lines;
   CPlugInModule m_module;
   std::unique_ptr<CFlagList> m_list;
   std::unique_ptr<CMapYardstick> m_yardstick;
 };
 
-CLoadedModule* g_module = nullptr;
+typedef std::map<size_t, std::unique_ptr<CLoadedModule>> LoadedModules;  // by lines
+const CScratchFolder* g_folder = nullptr;
+LoadedModules* g_modules = nullptr;
 
-void ReportCounts(benchmark::State& state) {
-  const size_t entries = g_module->List().m_entries.size();
+// The module loaded with the table of a list of `lines` lines, or nullptr
+// with `error` set.
+CLoadedModule* ModuleFor(size_t lines, std::string& error) {
+  std::unique_ptr<CLoadedModule>& module = (*g_modules)[lines];
+  if (!module) module = std::make_unique<CLoadedModule>(*g_folder, lines);
+  return module->Prepare(error) ? module.get() : nullptr;
+}
+
+void ReportCounts(benchmark::State& state, const CLoadedModule& module) {
+  const size_t entries = module.List().m_entries.size();
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * entries));
-  state.counters["lines"] = static_cast<double>(g_module->List().m_lineCount);
+  state.counters["lines"] = static_cast<double>(module.List().m_lineCount);
   state.counters["entries"] = static_cast<double>(entries);
   if (Counts().requests != 0) {
     state.counters["requests"] =
@@ -156,31 +174,31 @@ void ReportCounts(benchmark::State& state) {
 
 template <bool kShow>
 void BM_Command(benchmark::State& state) {
-  const size_t lines = static_cast<size_t>(state.range(0));
   std::string error;
-  if (!g_module->Prepare(lines, error)) {
+  CLoadedModule* module = ModuleFor(static_cast<size_t>(state.range(0)), error);
+  if (module == nullptr) {
     state.SkipWithError(error.c_str());
     return;
   }
   Counts() = CRequestCounts();
-  for (auto _ : state) g_module->Command(kShow ? "Show" : "Hide");
+  for (auto _ : state) module->Command(kShow ? "Show" : "Hide");
   if (Counts().requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
     state.SkipWithError("the module did not send its requests");
   }
-  ReportCounts(state);
+  ReportCounts(state, *module);
   Counts() = CRequestCounts();
 }
 
 template <bool kShow>
 void BM_CommandYardstick(benchmark::State& state) {
-  const size_t lines = static_cast<size_t>(state.range(0));
   std::string error;
-  if (!g_module->Prepare(lines, error)) {
+  CLoadedModule* module = ModuleFor(static_cast<size_t>(state.range(0)), error);
+  if (module == nullptr) {
     state.SkipWithError(error.c_str());
     return;
   }
   const YardstickRequestEntry entry = CRequestCounter::Entry();
-  const CMapYardstick& yardstick = g_module->Yardstick();
+  const CMapYardstick& yardstick = module->Yardstick();
   Counts() = CRequestCounts();
   for (auto _ : state) {
     if (kShow) {
@@ -192,19 +210,19 @@ void BM_CommandYardstick(benchmark::State& state) {
   if (Counts().requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
     state.SkipWithError("the yardstick did not send its requests");
   }
-  ReportCounts(state);
+  ReportCounts(state, *module);
   Counts() = CRequestCounts();
 }
 
 template <bool kShow>
 void BM_CommandBaseline(benchmark::State& state) {
-  const size_t lines = static_cast<size_t>(state.range(0));
   std::string error;
-  if (!g_module->Prepare(lines, error)) {
+  CLoadedModule* module = ModuleFor(static_cast<size_t>(state.range(0)), error);
+  if (module == nullptr) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const std::vector<FlagEntry>& list = g_module->List().m_entries;
+  const std::vector<FlagEntry>& list = module->List().m_entries;
   for (auto _ : state) {
     std::vector<std::string> texts;
     FormatTexts(list, kShow ? flagsOn : flagsOff, texts);
@@ -215,7 +233,7 @@ void BM_CommandBaseline(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  ReportCounts(state);
+  ReportCounts(state, *module);
 }
 
 }  // namespace
@@ -223,7 +241,6 @@ void BM_CommandBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Registered size by size, so that the module loads each table only once.
   for (const int64_t lines : {1000, 100000, 1000000}) {
     benchmark::RegisterBenchmark("BM_Show", BM_Command<true>)
         ->Arg(lines)
@@ -247,11 +264,13 @@ int main(int argc, char** argv) {
   CScratchFolder folder;
   {
     CRequestCounter counter;
-    CLoadedModule module(folder);
+    LoadedModules modules;
     g_counter = &counter;
-    g_module = &module;
+    g_folder = &folder;
+    g_modules = &modules;
     benchmark::RunSpecifiedBenchmarks();
-    g_module = nullptr;
+    g_modules = nullptr;
+    g_folder = nullptr;
     g_counter = nullptr;
   }
   benchmark::Shutdown();
