@@ -74,9 +74,9 @@ class CLineStore {
   }
 
  private:
-  // A field of the line ended with a NUL where it lies, the character after
-  // it put back when the field is done with: the map takes its keys as
-  // NUL-terminated texts, and the line is no longer needed whole.
+  // A field of the line ended with a NUL where it lies, as the map takes its
+  // keys, rather than copied out; the character after it is put back when
+  // the field is done with.
   class CFieldText {
    public:
     CFieldText(char* line, const FlagLineField& field)
