@@ -41,6 +41,7 @@ OBJS = \
 	"$(OUTDIR)\DecimalText.obj" \
 	"$(OUTDIR)\HashTableSize.obj" \
 	"$(OUTDIR)\PlugInApp.obj" \
+	"$(OUTDIR)\PlugInRequest.obj" \
 	"$(OUTDIR)\PlugInExports.obj" \
 	"$(OUTDIR)\BrindleCastApp.obj" \
 	"$(OUTDIR)\LoadFlags.obj" \
@@ -76,12 +77,13 @@ CLEAN :
 # whole); the inference rules above build them.
 "$(OUTDIR)\DecimalText.obj" : frame\DecimalText.h
 "$(OUTDIR)\HashTableSize.obj" : frame\HashTableSize.h
-"$(OUTDIR)\PlugInApp.obj" : frame\PlugInApp.h frame\DecimalText.h frame\HashTableSize.h frame\PlugInEvents.h
-"$(OUTDIR)\PlugInExports.obj" : frame\PlugInExports.h frame\PlugInApp.h frame\PlugInEvents.h
-"$(OUTDIR)\BrindleCastApp.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\PlugInEvents.h
-"$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h marker\LineSplitter.h frame\PlugInEvents.h
+"$(OUTDIR)\PlugInApp.obj" : frame\PlugInApp.h frame\DecimalText.h frame\PlugInEvents.h frame\PlugInRequest.h
+"$(OUTDIR)\PlugInRequest.obj" : frame\PlugInRequest.h frame\HashTableSize.h
+"$(OUTDIR)\PlugInExports.obj" : frame\PlugInExports.h frame\PlugInApp.h frame\PlugInEvents.h frame\PlugInRequest.h
+"$(OUTDIR)\BrindleCastApp.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\PlugInEvents.h frame\PlugInRequest.h
+"$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h marker\LineSplitter.h frame\PlugInEvents.h frame\PlugInRequest.h
 "$(OUTDIR)\FlagLine.obj" : marker\FlagLine.h
 "$(OUTDIR)\LineSplitter.obj" : marker\LineSplitter.h
-"$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
-"$(OUTDIR)\About.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h
+"$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h frame\PlugInRequest.h
+"$(OUTDIR)\About.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h frame\PlugInRequest.h
 "$(OUTDIR)\Texts.obj" : marker\Texts.h

@@ -1,6 +1,7 @@
 // Show and Hide through the loaded module on flag lists of random keys, with
-// a request entry that only counts what it receives, against a baseline that
-// formats the same parameter texts into a std::vector<std::string>.
+// a request entry that only counts what it receives, against the best Show
+// and Hide on the library's map (MapYardstick.h) and a baseline that formats
+// the same parameter texts into a std::vector<std::string>.
 
 #include <benchmark/benchmark.h>
 
@@ -8,58 +9,20 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FlagListFile.h"
+#include "MapYardstick.h"
 #include "PlugInModule.h"
-#include "RequestReceiver.h"
+#include "RequestCounter.h"
 #include "TestFiles.h"
 
 namespace {
 
 enum FlagTexts { flagsOn, flagsOff, flagComments };
-
-// What the request entry received since the counters were last cleared:
-// the tests' request entry, with a receiver that only counts, as recording
-// every entry would weigh more than the commands measured.
-struct CRequestCounts {
-  size_t requests = 0;
-  size_t entries = 0;
-  size_t bytes = 0;  // of all keys and values
-  // When set, the parameters of each request, in order: for checking, not timed.
-  std::vector<std::vector<std::string>>* parameters = nullptr;
-};
-
-class CRequestCounter : public CRequestReceiver {
- public:
-  CRequestCounts m_counts;
-
- private:
-  int OnRequest(CMapStringToString& request) override {
-    ++m_counts.requests;
-    m_counts.entries += static_cast<size_t>(request.GetCount());
-    CString key, value;
-    for (POSITION pos = request.GetStartPosition(); pos != NULL;) {
-      request.GetNextAssoc(pos, key, value);
-      m_counts.bytes += static_cast<size_t>(key.GetLength() + value.GetLength());
-    }
-    if (m_counts.parameters != nullptr) {
-      std::vector<std::string> parameters;
-      CString count, parameter, name;
-      request.Lookup("Parameters.Count", count);
-      const long parameterCount = atol(count);
-      for (long number = 1; number <= parameterCount; ++number) {
-        name.Format("Parameter.%ld", number);
-        request.Lookup(name, parameter);
-        parameters.emplace_back(parameter);
-      }
-      m_counts.parameters->push_back(parameters);
-    }
-    return 1;
-  }
-};
 
 CRequestCounter* g_counter = nullptr;
 
@@ -89,19 +52,27 @@ void FormatTexts(const std::vector<FlagEntry>& entries, FlagTexts kind,
   }
 }
 
-// The module, loaded with a flag table of a given size. Loading a table of
-// another size loads the module afresh, so that its table holds only that list.
+// The module, loaded with the table of a list of a given size, and the
+// yardstick with the same list. Each size has a copy of the module of its
+// own, so that the benchmarks of all sizes can take turns.
 class CLoadedModule {
  public:
-  explicit CLoadedModule(CScratchFolder& folder) : m_folder(folder) {}
+  CLoadedModule(const CScratchFolder& folder, size_t lines) : m_folder(folder), m_lines(lines) {}
 
-  // Loads the module with a table of `entries` entries; false with `error` set on failure.
-  bool Prepare(size_t entries, std::string& error) {
-    if (m_module.IsLoaded() && m_list && m_list->m_entries.size() == entries) return true;
-    m_module.Unload();
-    m_list = std::make_unique<CFlagList>(CFlagList::Entries(entries, flagListRandom));
+  // Loads the module and the yardstick once; false with `error` set on failure.
+  bool Prepare(std::string& error) {
+    if (m_module.IsLoaded()) return true;
+    m_list = std::make_unique<CFlagList>(CFlagList::Lines(m_lines, flagListRandom));
     m_folder.Write("BrindleCast.ini", m_list->m_text);
-    if (!m_module.Load(ModulePath(), error)) return false;
+    const std::string copy =
+        m_folder.File(ModuleFileName("BrindleCast-" + std::to_string(m_lines)));
+    CopyFileTo(ModulePath(), copy);
+    if (!m_module.Load(copy, error)) return false;
+    m_yardstick = std::make_unique<CMapYardstick>();
+    if (!m_yardstick->Load(m_folder.File("BrindleCast.ini").c_str())) {
+      error = "the yardstick did not load the flag list";
+      return false;
+    }
     CMapStringToString params;
     params.SetAt("DataManager", CRequestReceiver::EntryText().c_str());
     m_module.Events().OnInitialize(params);
@@ -110,7 +81,11 @@ class CLoadedModule {
       error = "the module did not load the flag list";
       return false;
     }
-    return Check(error);
+    if (!Check(error)) {
+      m_module.Unload();
+      return false;
+    }
+    return true;
   }
 
   void Command(const char* command) {
@@ -120,36 +95,74 @@ class CLoadedModule {
   }
 
   const CFlagList& List() const { return *m_list; }
+  const CMapYardstick& Yardstick() const { return *m_yardstick; }
 
  private:
-  // The module sends exactly the texts the baseline formats, in the same order.
+  // The module and the yardstick send exactly the texts the baseline
+  // formats, both requests of a Show naming the keys in one order.
   bool Check(std::string& error) {
     std::vector<std::vector<std::string>> received;
     std::vector<std::vector<std::string>> expected(3);
     FormatTexts(m_list->m_entries, flagsOn, expected[0]);
     FormatTexts(m_list->m_entries, flagComments, expected[1]);
     FormatTexts(m_list->m_entries, flagsOff, expected[2]);
+    for (size_t i = 0; i < 3; ++i) expected.push_back(expected[i]);
     Counts() = CRequestCounts();
     Counts().parameters = &received;
     Command("Show");
     Command("Hide");
+    m_yardstick->Show(CRequestCounter::Entry(), 12);
+    m_yardstick->Hide(CRequestCounter::Entry(), 12);
     Counts() = CRequestCounts();
+    if (received.size() != expected.size()) {
+      error = "the module or the yardstick sent too few or too many requests";
+      return false;
+    }
+    for (size_t show = 0; show < received.size(); show += 3) {
+      if (KeysOf(received[show]) != KeysOf(received[show + 1])) {
+        error = "the two requests of a Show name the keys in different orders";
+        return false;
+      }
+    }
     // The same texts; in the order of the table's walk, which is the library's.
     for (std::vector<std::string>& texts : received) std::sort(texts.begin(), texts.end());
     for (std::vector<std::string>& texts : expected) std::sort(texts.begin(), texts.end());
-    if (received != expected) error = "the module's requests differ from the baseline's texts";
+    if (received != expected) error = "the requests differ from the baseline's texts";
     return received == expected;
   }
 
-  CScratchFolder& m_folder;
+  // The keys that the object parameters "#<key> <value>" name, in their order.
+  static std::vector<std::string> KeysOf(const std::vector<std::string>& parameters) {
+    std::vector<std::string> keys;
+    for (size_t i = 1; i < parameters.size(); ++i) {
+      keys.push_back(parameters[i].substr(1, parameters[i].rfind(' ') - 1));
+    }
+    return keys;
+  }
+
+  const CScratchFolder& m_folder;
+  size_t m_lines;
   CPlugInModule m_module;
   std::unique_ptr<CFlagList> m_list;
+  std::unique_ptr<CMapYardstick> m_yardstick;
 };
 
-CLoadedModule* g_module = nullptr;
+typedef std::map<size_t, std::unique_ptr<CLoadedModule>> LoadedModules;  // by lines
+const CScratchFolder* g_folder = nullptr;
+LoadedModules* g_modules = nullptr;
 
-void ReportCounts(benchmark::State& state, size_t entries) {
+// The module loaded with the table of a list of `lines` lines, or nullptr
+// with `error` set.
+CLoadedModule* ModuleFor(size_t lines, std::string& error) {
+  std::unique_ptr<CLoadedModule>& module = (*g_modules)[lines];
+  if (!module) module = std::make_unique<CLoadedModule>(*g_folder, lines);
+  return module->Prepare(error) ? module.get() : nullptr;
+}
+
+void ReportCounts(benchmark::State& state, const CLoadedModule& module) {
+  const size_t entries = module.List().m_entries.size();
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * entries));
+  state.counters["lines"] = static_cast<double>(module.List().m_lineCount);
   state.counters["entries"] = static_cast<double>(entries);
   if (Counts().requests != 0) {
     state.counters["requests"] =
@@ -161,30 +174,55 @@ void ReportCounts(benchmark::State& state, size_t entries) {
 
 template <bool kShow>
 void BM_Command(benchmark::State& state) {
-  const size_t entries = static_cast<size_t>(state.range(0));
   std::string error;
-  if (!g_module->Prepare(entries, error)) {
+  CLoadedModule* module = ModuleFor(static_cast<size_t>(state.range(0)), error);
+  if (module == nullptr) {
     state.SkipWithError(error.c_str());
     return;
   }
   Counts() = CRequestCounts();
-  for (auto _ : state) g_module->Command(kShow ? "Show" : "Hide");
+  for (auto _ : state) module->Command(kShow ? "Show" : "Hide");
   if (Counts().requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
     state.SkipWithError("the module did not send its requests");
   }
-  ReportCounts(state, entries);
+  ReportCounts(state, *module);
+  Counts() = CRequestCounts();
+}
+
+template <bool kShow>
+void BM_CommandYardstick(benchmark::State& state) {
+  std::string error;
+  CLoadedModule* module = ModuleFor(static_cast<size_t>(state.range(0)), error);
+  if (module == nullptr) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const YardstickRequestEntry entry = CRequestCounter::Entry();
+  const CMapYardstick& yardstick = module->Yardstick();
+  Counts() = CRequestCounts();
+  for (auto _ : state) {
+    if (kShow) {
+      yardstick.Show(entry, 12);
+    } else {
+      yardstick.Hide(entry, 12);
+    }
+  }
+  if (Counts().requests != (kShow ? 2u : 1u) * static_cast<size_t>(state.iterations())) {
+    state.SkipWithError("the yardstick did not send its requests");
+  }
+  ReportCounts(state, *module);
   Counts() = CRequestCounts();
 }
 
 template <bool kShow>
 void BM_CommandBaseline(benchmark::State& state) {
-  const size_t entries = static_cast<size_t>(state.range(0));
   std::string error;
-  if (!g_module->Prepare(entries, error)) {
+  CLoadedModule* module = ModuleFor(static_cast<size_t>(state.range(0)), error);
+  if (module == nullptr) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const std::vector<FlagEntry>& list = g_module->List().m_entries;
+  const std::vector<FlagEntry>& list = module->List().m_entries;
   for (auto _ : state) {
     std::vector<std::string> texts;
     FormatTexts(list, kShow ? flagsOn : flagsOff, texts);
@@ -195,7 +233,7 @@ void BM_CommandBaseline(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  ReportCounts(state, entries);
+  ReportCounts(state, *module);
 }
 
 }  // namespace
@@ -203,29 +241,36 @@ void BM_CommandBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Registered size by size, so that the module loads each table only once.
-  for (const int64_t entries : {1000, 100000, 1000000}) {
+  for (const int64_t lines : {1000, 100000, 1000000}) {
     benchmark::RegisterBenchmark("BM_Show", BM_Command<true>)
-        ->Arg(entries)
+        ->Arg(lines)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShowYardstick", BM_CommandYardstick<true>)
+        ->Arg(lines)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_HideYardstick", BM_CommandYardstick<false>)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ShowBaseline", BM_CommandBaseline<true>)
-        ->Arg(entries)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Hide", BM_Command<false>)
-        ->Arg(entries)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_HideBaseline", BM_CommandBaseline<false>)
-        ->Arg(entries)
+        ->Arg(lines)
         ->Unit(benchmark::kMillisecond);
   }
   CScratchFolder folder;
   {
     CRequestCounter counter;
-    CLoadedModule module(folder);
+    LoadedModules modules;
     g_counter = &counter;
-    g_module = &module;
+    g_folder = &folder;
+    g_modules = &modules;
     benchmark::RunSpecifiedBenchmarks();
-    g_module = nullptr;
+    g_modules = nullptr;
+    g_folder = nullptr;
     g_counter = nullptr;
   }
   benchmark::Shutdown();

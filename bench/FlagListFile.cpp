@@ -16,7 +16,7 @@ const char* const kSyllables[] = {"ra", "vo", "ki", "ne", "su", "lo", "mi", "ta"
                                   "zo", "pe", "ni", "gu", "fa", "be", "ti", "mo", "xa",
                                   "ly", "ko", "ar", "en", "ul", "is", "or"};
 const size_t kRandomLabels = 500;
-const unsigned kRepeatedKeysPercent = 10;
+const unsigned kRepeatedKeysPercent = 13;
 
 template <typename T, size_t N>
 size_t CountOf(T (&)[N]) {
@@ -33,21 +33,16 @@ std::string RandomLabel(size_t n) {
 
 class CGenerator {
  public:
-  CGenerator(FlagListKind kind, size_t lines, size_t entries)
-      : m_kind(kind), m_lines(lines), m_entries(entries), m_random(20240611u) {}
+  CGenerator(FlagListKind kind, size_t lines) : m_kind(kind), m_lines(lines), m_random(20240611u) {}
 
   CFlagList Make() {
-    m_list.m_text.reserve((m_lines != 0 ? 3 * m_lines : m_entries) * 20);
-    m_list.m_entries.reserve(m_lines != 0 ? 3 * m_lines : m_entries);
-    for (size_t number = 1; m_lines != 0 ? number <= m_lines : Remaining() > 0; ++number) {
-      AddLine(number);
-    }
+    m_list.m_text.reserve(m_lines * 60);
+    m_list.m_entries.reserve(3 * m_lines);
+    for (size_t number = 1; number <= m_lines; ++number) AddLine(number);
     return std::move(m_list);
   }
 
  private:
-  size_t Remaining() const { return m_entries - m_list.m_entries.size(); }
-
   void AddLine(size_t number) {
     const std::string label = m_kind == flagListSequential
                                   ? kLabels[m_random() % CountOf(kLabels)]
@@ -60,10 +55,6 @@ class CGenerator {
     std::string keys[3];
     const char prefixes[3] = {'P', 'S', 'F'};
     for (int k = 0; k < 3; ++k) {
-      if (m_lines == 0 && Remaining() == 0) {
-        keys[k] = keys[k - 1];
-        continue;
-      }
       keys[k] = m_kind == flagListSequential ? prefixes[k] + std::to_string(number) : RandomKey();
       Store(keys[k], label);
     }
@@ -75,12 +66,16 @@ class CGenerator {
     m_list.m_lineCount = number;
   }
 
-  // Eight random digits, or now and then a key an earlier line named.
+  // Now and then a key an earlier line named, else seven random digits that
+  // no line named yet: the share of repeated keys is the same at every size.
   std::string RandomKey() {
     if (!m_list.m_entries.empty() && m_random() % 100 < kRepeatedKeysPercent) {
       return m_list.m_entries[m_random() % m_list.m_entries.size()].first;
     }
-    return std::to_string(10000000 + m_random() % 90000000);
+    for (;;) {
+      std::string key = std::to_string(1000000 + m_random() % 9000000);
+      if (m_places.find(key) == m_places.end()) return key;
+    }
   }
 
   void Store(const std::string& key, const std::string& label) {
@@ -93,8 +88,7 @@ class CGenerator {
   }
 
   FlagListKind m_kind;
-  size_t m_lines;    // 0: as many as `m_entries` needs
-  size_t m_entries;  // with m_lines 0
+  size_t m_lines;
   std::mt19937 m_random;
   CFlagList m_list;
   std::unordered_map<std::string, size_t> m_places;  // key -> its place in m_entries
@@ -107,9 +101,5 @@ const char* FlagListKindName(FlagListKind kind) {
 }
 
 CFlagList CFlagList::Lines(size_t lines, FlagListKind kind) {
-  return CGenerator(kind, lines, 0).Make();
-}
-
-CFlagList CFlagList::Entries(size_t entries, FlagListKind kind) {
-  return CGenerator(kind, 0, entries).Make();
+  return CGenerator(kind, lines).Make();
 }

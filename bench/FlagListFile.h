@@ -15,9 +15,9 @@ enum FlagListKind {
   // Line n names the keys Pn, Sn and Fn, with one of 12 labels:
   //     123) Alpha outpost near the rim (P123\S123\F123)
   flagListSequential,
-  // Three keys of eight random digits a line, about one in ten of them named
+  // Three keys of seven random digits a line, 13 in a hundred of them named
   // by an earlier line already, with one of 500 labels:
-  //     123) Ravoki outpost near the rim (48219370\10384751\77201936)
+  //     123) Ravoki outpost near the rim (4821937\1038475\7720193)
   flagListRandom
 };
 
@@ -28,9 +28,6 @@ const char* FlagListKindName(FlagListKind kind);
 struct CFlagList {
   // A list of `lines` lines.
   static CFlagList Lines(size_t lines, FlagListKind kind);
-  // A list whose table has `entries` entries: lines are added until it has;
-  // the last line repeats its last key where it needs fewer than three.
-  static CFlagList Entries(size_t entries, FlagListKind kind);
 
   std::string m_text;
   size_t m_lineCount = 0;

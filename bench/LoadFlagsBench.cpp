@@ -28,6 +28,7 @@
 #include "FlagLine.h"
 #include "FlagListFile.h"
 #include "HashTableSize.h"
+#include "MapYardstick.h"
 #include "StandaloneLoader.h"
 #include "BenchFolder.h"
 
@@ -207,6 +208,10 @@ bool HoldsExactly(const CBrindleCastApp& app, const CFlagList& list) {
   return HoldsExactly(app.m_mapFlags, list);
 }
 
+bool HoldsExactly(const CMapYardstick& yardstick, const CFlagList& list) {
+  return HoldsExactly(yardstick.Table(), list);
+}
+
 // Loads into a fresh table (`reload` false) or over the same list already
 // loaded (true), timing only the load; checks the table once.
 template <typename Table, bool (*Load)(const char*, Table&)>
@@ -237,6 +242,9 @@ bool ModuleLoad(const char* fileName, CBrindleCastApp& app) {
 bool StandaloneLoad(const char* fileName, CStandaloneFlagTable& table) {
   return table.Load(fileName);
 }
+bool YardstickLoad(const char* fileName, CMapYardstick& yardstick) {
+  return yardstick.Load(fileName);
+}
 bool SscanfLoad(const char* fileName, CMapStringToString& map) {
   return SscanfLoadFlags(fileName, map, false) != FALSE;
 }
@@ -252,6 +260,7 @@ const CFlagListFile& ListOf(const benchmark::State& state, FlagListKind kind) {
 const char kModuleFailed[] = "LoadFlags did not store the list's entries";
 const char kUserFailed[] = "the user's loader did not store the list's entries";
 const char kStandaloneFailed[] = "the standalone loader's table differs from the list's";
+const char kYardstickFailed[] = "the yardstick on the map did not store the list's entries";
 const char kSscanfFailed[] = "the sscanf loader did not store the list's entries";
 
 void BM_LoadFlags(benchmark::State& state, FlagListKind kind) {
@@ -273,6 +282,12 @@ void BM_StandaloneLoader(benchmark::State& state, FlagListKind kind) {
 void BM_StandaloneLoaderReload(benchmark::State& state, FlagListKind kind) {
   MeasureLoad<CStandaloneFlagTable, StandaloneLoad>(state, ListOf(state, kind), true,
                                                     kStandaloneFailed);
+}
+void BM_YardstickLoader(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CMapYardstick, YardstickLoad>(state, ListOf(state, kind), false, kYardstickFailed);
+}
+void BM_YardstickLoaderReload(benchmark::State& state, FlagListKind kind) {
+  MeasureLoad<CMapYardstick, YardstickLoad>(state, ListOf(state, kind), true, kYardstickFailed);
 }
 void BM_SscanfLoader(benchmark::State& state, FlagListKind kind) {
   MeasureLoad<CMapStringToString, SscanfLoad>(state, ListOf(state, kind), false, kSscanfFailed);
@@ -319,6 +334,8 @@ BRINDLE_LOADER(BM_UserLoader);
 BRINDLE_LOADER(BM_UserLoaderReload);
 BRINDLE_LOADER(BM_StandaloneLoader);
 BRINDLE_LOADER(BM_StandaloneLoaderReload);
+BRINDLE_LOADER(BM_YardstickLoader);
+BRINDLE_LOADER(BM_YardstickLoaderReload);
 BENCHMARK_CAPTURE(BM_SscanfLoader, random, flagListRandom)
     ->Apply(StraightforwardSizes)
     ->Iterations(1)

@@ -69,6 +69,8 @@ def main():
         ("user's loader, reload", "BM_UserLoaderReload"),
         ("standalone loader", "BM_StandaloneLoader"),
         ("standalone loader, reload", "BM_StandaloneLoaderReload"),
+        ("yardstick on the map", "BM_YardstickLoader"),
+        ("yardstick on the map, reload", "BM_YardstickLoaderReload"),
     ]
     rows = [[label] + figures(runs, f"{name}/random", RANDOM_SIZES) for label, name in loaders]
     for label, name in [("floor: fread + memchr", "BM_ReadFloor"),
@@ -77,6 +79,8 @@ def main():
                         ("ReadString + sscanf", "BM_ReadAndSscanf")]:
         rows.append([label] + figures(runs, f"{name}/random", RANDOM_SIZES))
     for label, numerator, denominator in [
+        ("LoadFlags / yardstick", "BM_LoadFlags", "BM_YardstickLoader"),
+        ("the same, reload", "BM_LoadFlagsReload", "BM_YardstickLoaderReload"),
         ("user's loader / LoadFlags", "BM_UserLoader", "BM_LoadFlags"),
         ("the same, reload", "BM_UserLoaderReload", "BM_LoadFlagsReload"),
     ]:
@@ -87,6 +91,9 @@ def main():
           ["", *lines_header(RANDOM_SIZES)], rows)
 
     rows = [[label] + figures(runs, f"{name}/sequential", SIZES) for label, name in loaders]
+    rows.append(["LoadFlags / yardstick"] + [
+        f"{ms(runs, 'BM_LoadFlags/sequential', size) / ms(runs, 'BM_YardstickLoader/sequential', size):.2f}x"
+        for size in SIZES])
     rows.append(["user's loader / LoadFlags"] + [
         f"{ms(runs, 'BM_UserLoader/sequential', size) / ms(runs, 'BM_LoadFlags/sequential', size):.2f}x"
         for size in SIZES])
@@ -120,14 +127,21 @@ def main():
             f"{former[0] / former[1]:.2f}x"]])
 
     command_rows = []
-    for label, name in [("Show", "BM_Show"), ("Show baseline", "BM_ShowBaseline"),
-                        ("Hide", "BM_Hide"), ("Hide baseline", "BM_HideBaseline")]:
+    for label, name in [("Show", "BM_Show"), ("Show, yardstick", "BM_ShowYardstick"),
+                        ("Show baseline", "BM_ShowBaseline"), ("Hide", "BM_Hide"),
+                        ("Hide, yardstick", "BM_HideYardstick"),
+                        ("Hide baseline", "BM_HideBaseline")]:
         command_rows.append([label] + figures(runs, name, SIZES))
-    for label, name in [("Show / baseline", "BM_Show"), ("Hide / baseline", "BM_Hide")]:
+    for label, name, reference in [("Show / yardstick", "BM_Show", "BM_ShowYardstick"),
+                                   ("Hide / yardstick", "BM_Hide", "BM_HideYardstick"),
+                                   ("Show / baseline", "BM_Show", "BM_ShowBaseline"),
+                                   ("Hide / baseline", "BM_Hide", "BM_HideBaseline")]:
         command_rows.append([label] + [
-            f"{ms(runs, name, size) / ms(runs, name + 'Baseline', size):.2f}x" for size in SIZES])
-    table("Show and Hide through the module, random keys (ms, median)",
-          ["", *[f"{size:,} entries" for size in SIZES]], command_rows)
+            f"{ms(runs, name, size) / ms(runs, reference, size):.2f}x" for size in SIZES])
+    command_rows.append(["table entries"] + [
+        f"{counter(runs, 'BM_Show', size, 'entries'):,.0f}" for size in SIZES])
+    table("Show and Hide through the module, the table of a list of random keys (ms, median)",
+          ["", *lines_header(SIZES)], command_rows)
 
     memory_rows = []
     for kind in ["random", "sequential"]:
@@ -144,22 +158,18 @@ def main():
         targets.append([text, f"{value:.2f}", ("<= " if at_most else ">= ") + f"{limit:g}",
                         "met" if met else "MISSED"])
 
-    for kind, suffix in [("first load", ""), ("reload", "Reload")]:
-        name = f"BM_LoadFlags{suffix}/random"
-        target(f"LoadFlags, {kind}, 1,000,000 / 100,000 lines (x)",
-               ms(runs, name, 1000000) / ms(runs, name, 100000), 14)
-    for size, limit in [(100000, 3), (1000000, 2.5)]:
+    for size in SIZES[1:]:
         for kind, suffix in [("first load", ""), ("reload", "Reload")]:
-            target(f"user's loader / LoadFlags, {kind}, {size:,} lines (x)",
-                   ms(runs, f"BM_UserLoader{suffix}/random", size)
-                   / ms(runs, f"BM_LoadFlags{suffix}/random", size), limit, at_most=False)
+            target(f"LoadFlags / yardstick, {kind}, {size:,} lines (x)",
+                   ms(runs, f"BM_LoadFlags{suffix}/random", size)
+                   / ms(runs, f"BM_YardstickLoader{suffix}/random", size), 1.2)
     target("no InitHashTable / LoadFlags, 100,000 lines (x)",
            ms(runs, "BM_SscanfLoader/random", 100000) / ms(runs, "BM_LoadFlags/random", 100000),
            50, at_most=False)
     for name in ["Show", "Hide"]:
         for size in SIZES[1:]:
-            target(f"{name} / baseline, {size:,} entries (x)",
-                   ms(runs, "BM_" + name, size) / ms(runs, f"BM_{name}Baseline", size), 3)
+            target(f"{name} / yardstick, {size:,} lines (x)",
+                   ms(runs, "BM_" + name, size) / ms(runs, f"BM_{name}Yardstick", size), 1.5)
     target("peak bytes per entry, 1,000,000 lines of random keys",
            counter(runs, "BM_LoadFlagsMemory/random", 1000000, "peak_per_entry"), 64)
     target("checker, crafted / random 240-byte keys, 32,768 keys (x)", check[0] / check[1], 2)

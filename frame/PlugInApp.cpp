@@ -1,9 +1,7 @@
 #include "PlugInApp.h"
 
-#include <string.h>
-
 #include "DecimalText.h"
-#include "HashTableSize.h"
+#include "PlugInRequest.h"
 
 BEGIN_MESSAGE_MAP(CPlugInApp, CWinApp)
 END_MESSAGE_MAP()
@@ -16,22 +14,6 @@ void ReadContextValue(const CMapStringToString& params, LPCTSTR key, T (*convert
                       T& member) {
   CString text;
   if (params.Lookup(key, text)) member = convert(text);
-}
-
-// Writes "Parameter.%lu" of `number` into `key`. Written directly: a command
-// sends one such key per flag, and formatting each one costs more than storing it.
-void FormatParameterKey(unsigned long number, char (&key)[32]) {
-  static const char kPrefix[] = "Parameter.";
-  char digits[24];
-  size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
-  memcpy(key, kPrefix, sizeof kPrefix - 1);
-  char* out = key + sizeof kPrefix - 1;
-  while (count > 0) *out++ = digits[--count];
-  *out = '\0';
 }
 
 }  // namespace
@@ -93,24 +75,16 @@ PLUGIN_EVENTS(PLUGIN_DEFINE_DEFAULT)
 
 void CPlugInApp::SendRequest(CString gameName, int turn, CString function, const CStringList& list,
                              CMapStringToString& request) {
-  if (m_DataManager == 0) return;
-  request.RemoveAll();
-  // Four entries of its own and one per parameter.
-  request.InitHashTable(HashTableSizeFor(static_cast<UINT>(list.GetCount()) + 4));
-  request.SetAt("GameName", gameName);
-  CString text;
-  // "%lu" of the 32-bit value: a negative turn goes out as the unsigned number
-  // with the same bits, also where unsigned long is 64 bits wide.
-  text.Format("%lu", static_cast<unsigned long>(static_cast<UINT>(turn)));
-  request.SetAt("Turn", text);
-  request.SetAt("Function", function);
-  text.Format("%lu", static_cast<unsigned long>(list.GetCount()));
-  request.SetAt("Parameters.Count", text);
-  char key[32];
-  unsigned long number = 1;
-  for (POSITION pos = list.GetHeadPosition(); pos != NULL; ++number) {
-    FormatParameterKey(number, key);
-    request[key] = list.GetNext(pos);  // the parameter's text, shared with the list
+  if (!HasRequestEntry()) return;
+  CPlugInRequest message(request, gameName, turn, function, list.GetCount());
+  for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+    message.NextParameter() = list.GetNext(pos);  // the parameter's text, shared with the list
   }
+  message.End();
+  DeliverRequest(request);
+}
+
+void CPlugInApp::DeliverRequest(CMapStringToString& request) {
+  if (!HasRequestEntry()) return;
   reinterpret_cast<DataManagerProc>(m_DataManager)(&request);
 }

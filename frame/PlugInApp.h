@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "PlugInEvents.h"
+#include "PlugInRequest.h"
 
 // The host's request entry. Its result carries nothing the plug-in uses.
 typedef int (*DataManagerProc)(CMapStringToString* pRequest);
@@ -26,11 +27,17 @@ class CPlugInApp : public CWinApp {
   PLUGIN_EVENTS(PLUGIN_DECLARE_EVENT)
 #undef PLUGIN_DECLARE_EVENT
 
-  // Fills `request` with a request for the host and hands it to the host's
-  // request entry. Without a request entry nothing is sent and `request` is
-  // left as it was.
+  // Fills `request` with a request for the host, its parameters those of
+  // `list` in order, and hands it to the host's request entry. Without a
+  // request entry nothing is sent and `request` is left as it was.
   void SendRequest(CString gameName, int turn, CString function, const CStringList& list,
                    CMapStringToString& request);
+
+  // Whether the host gave a request entry: without one every request is dropped.
+  BOOL HasRequestEntry() const { return m_DataManager != 0; }
+  // Hands `request`, which a CPlugInRequest wrote (PlugInRequest.h), to the
+  // host's request entry as it is; without a request entry nothing is sent.
+  void DeliverRequest(CMapStringToString& request);
 
   // Writes the menu's registration into an OnInitialize map: "MenuItem" with
   // the caption, then "1", "2" ... with the commands' texts. Nothing without a menu.

@@ -3,6 +3,8 @@
 
 #include <PlugInApp.h>
 
+class CSentFlags;
+
 class CBrindleCastApp : public CPlugInApp {
  public:
   CBrindleCastApp();
@@ -16,7 +18,9 @@ class CBrindleCastApp : public CPlugInApp {
   // file cannot be opened or a line is rejected; lines before it stay stored.
   BOOL LoadFlags(CString fileName);
 
-  // Object key -> label, for every object the flag lists name.
+  // Object key -> label, for every object the flag lists name. Only
+  // LoadFlags changes it: a Show counts on that while its first request is
+  // with the host.
   CMapStringToString m_mapFlags;
 
  protected:
@@ -31,8 +35,20 @@ class CBrindleCastApp : public CPlugInApp {
   // Hide: markers off.
   void OnHide(const CString& gameName, int nTurn);
 
-  // The parameters of one "Set" request: the attribute, then one per flag.
-  void ListFlags(CStringList& list, FlagParameters kind) const;
+  // A "Set" request of the attribute, then one parameter per flag, from a
+  // walk of the table. For the first request of a Show, `pSent` keeps what
+  // each parameter was made of, and every parameter gets room for its
+  // comment too.
+  void WriteFlags(CMapStringToString& request, int nTurn, FlagParameters kind,
+                  CSentFlags* pSent) const;
+  // The comments of a Show whose markers went out as `sent` describes, the
+  // table unchanged since: written over the first request, in its order.
+  static void WriteComments(CMapStringToString& request, int nTurn, const CSentFlags& sent);
+
+  // Label -> the one text of it that the keys of all loads share.
+  CMapStringToString m_mapLabels;
+  // The loads begun so far: the table is as a Show saw it while this stays.
+  UINT m_nLoads;
 
   DECLARE_PLUGIN_MENU()
   DECLARE_MESSAGE_MAP()

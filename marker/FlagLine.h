@@ -70,6 +70,8 @@ class CFlagLineBuffer {
   void Append(const char* text, size_t length);
 
   const char* Text() const { return m_text; }
+  // The same, to be written in: it has room for a character after Length().
+  char* Text() { return m_text; }
   size_t Length() const { return m_length; }
 
  private:
@@ -86,7 +88,7 @@ class CFlagLineBuffer {
   // first NUL among them; returns how many it kept.
   size_t Keep(const char* text, size_t length);
 
-  char m_text[kMostRead];
+  char m_text[kMostRead + 1];
   size_t m_length;
   Part m_part;
 };

@@ -14,15 +14,18 @@ namespace {
 const UINT kReadChunk = 256 * 1024;
 const UINT kSmallestChunk = 4096;  // and room for a file that grows while it is read
 
-// A flag-list line names three keys.
+// A flag-list line names three keys. The table is sized for half as many
+// again: with the fifth above that which HashTableSizeFor adds, about two
+// buckets a key where some keys repeat (1.8 where none does), so that a
+// key's lookup seldom compares another key on the way (bench/README.md).
 const DWORD kKeysPerLine = 3;
+const double kSizedForKeys = 1.5;
 const UINT kMostKeys = 100000000;  // HashTableSizeFor has its own, lower bound
 
-// Labels are shared through a small table of their own, up to this many;
-// later new ones get a text of their own. It takes room for 64 at a time.
-const UINT kLabelBuckets = 1021;
+// Labels are shared through a small table of their own, up to this many in
+// the module's life; later new ones get a text of their own on each line.
 const int kMostSharedLabels = 4096;
-const int kLabelBlock = 64;
+const UINT kLabelBuckets = 1021;
 
 // The read buffer, freed however the load ends.
 class CReadBuffer {
@@ -38,52 +41,78 @@ class CReadBuffer {
 };
 
 // Stores what the lines of one load name. One label text serves every key
-// that carries it, on this line and on the others: each key is assigned the
-// label's CString, which shares its text, rather than set from characters,
-// which would copy them.
+// that carries it, on this line and on the others, and in every load: each
+// key is assigned the label's CString, which shares its text, rather than set
+// from characters, which would copy them. A key that holds that text already,
+// as every key does when a list is loaded again, is left as it is.
 class CLineStore {
  public:
-  explicit CLineStore(CMapStringToString& flags) : m_flags(flags), m_labels(kLabelBlock) {
-    m_labels.InitHashTable(kLabelBuckets);
+  CLineStore(CMapStringToString& flags, CMapStringToString& labels)
+      : m_flags(flags), m_labels(labels) {
+    if (labels.GetHashTableSize() != kLabelBuckets) labels.InitHashTable(kLabelBuckets);
   }
 
-  // Stores the keys of the line at `line`, `length` characters; FALSE for a
-  // line that yields no label.
-  BOOL Store(const char* line, size_t length) {
+  // Stores the keys of the line at `line`, `length` characters, in room for
+  // one character more; FALSE for a line that yields no label.
+  BOOL Store(char* line, size_t length) {
     const FlagLineVerdict verdict = MatchFlagLine(line, length, m_match);
     if (verdict == flagLineEmpty) return TRUE;
     if (verdict != flagLineAccepted) return FALSE;
-    // Label and keys take 255 characters at most.
-    char text[256];
-    Terminate(m_match.label, text);
-    if (!m_labels.Lookup(text, m_label)) {
-      m_label = text;
-      if (m_labels.GetCount() < kMostSharedLabels) m_labels[text] = m_label;
+    const CString* label;
+    {
+      const CFieldText text(line, m_match.label);
+      label = &Label(text);
     }
     for (int k = 0; k < 3; ++k) {
       const FlagLineField& key = m_match.keys[k];
       if (key.length == 0) break;  // the keys after an empty one are empty too
-      Terminate(key, text);
-      m_flags[text] = m_label;
+      const CFieldText text(line, key);
+      CString& value = m_flags[text];
+      if (static_cast<LPCTSTR>(value) != static_cast<LPCTSTR>(*label)) value = *label;
     }
     return TRUE;
   }
 
  private:
-  static void Terminate(const FlagLineField& field, char (&text)[256]) {
-    memcpy(text, field.text, field.length);
-    text[field.length] = '\0';
+  // A field of the line ended with a NUL where it lies, as the map takes its
+  // keys, rather than copied out; the character after it is put back when
+  // the field is done with.
+  class CFieldText {
+   public:
+    CFieldText(char* line, const FlagLineField& field)
+        : m_text(line + (field.text - line)), m_end(m_text + field.length), m_kept(*m_end) {
+      *m_end = '\0';
+    }
+    ~CFieldText() { *m_end = m_kept; }
+    operator LPCTSTR() const { return m_text; }
+
+   private:
+    CFieldText(const CFieldText&);
+    CFieldText& operator=(const CFieldText&);
+    char* m_text;
+    char* m_end;
+    char m_kept;
+  };
+
+  // The one text of the label `text`; a label is never empty.
+  const CString& Label(LPCTSTR text) {
+    if (m_labels.GetCount() < kMostSharedLabels) {
+      CString& shared = m_labels[text];
+      if (shared.IsEmpty()) shared = text;
+      return shared;
+    }
+    if (!m_labels.Lookup(text, m_unshared)) m_unshared = text;
+    return m_unshared;
   }
 
   CMapStringToString& m_flags;
-  CMapStringToString m_labels;  // label -> the one text of it
-  CString m_label;
+  CMapStringToString& m_labels;  // label -> the one text of it
+  CString m_unshared;            // a label beyond the shared ones
   FlagLineMatch m_match;
 };
 
-// Gives an empty table buckets for the keys the file is expected to hold,
-// three for each line: the lines of the first chunk, `data`, tell how long
-// the file's lines are.
+// Gives an empty table buckets for the keys the file is expected to hold:
+// the lines of the first chunk, `data`, tell how long the file's lines are.
 void SizeTable(CMapStringToString& flags, const char* data, UINT size, DWORD fileLength) {
   DWORD lines = 1;  // the last one may have no line end
   const char* const end = data + size;
@@ -93,7 +122,7 @@ void SizeTable(CMapStringToString& flags, const char* data, UINT size, DWORD fil
     if (lineFeed == NULL) break;
     ++lineFeed;
   }
-  double expected = static_cast<double>(lines) * kKeysPerLine;
+  double expected = static_cast<double>(lines) * kKeysPerLine * kSizedForKeys;
   if (size != 0 && size < fileLength) expected = expected * fileLength / size;
   flags.InitHashTable(
       HashTableSizeFor(expected < kMostKeys ? static_cast<UINT>(expected) : kMostKeys));
@@ -102,6 +131,7 @@ void SizeTable(CMapStringToString& flags, const char* data, UINT size, DWORD fil
 }  // namespace
 
 BOOL CBrindleCastApp::LoadFlags(CString fileName) {
+  ++m_nLoads;
   CStdioFile file;
   if (!file.Open(fileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyRead)) {
     return FALSE;
@@ -112,13 +142,13 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
   // the first chunk, before the first entry, so that long lists keep short
   // chains.
   BOOL sized = !m_mapFlags.IsEmpty();
-  CLineStore store(m_mapFlags);
+  CLineStore store(m_mapFlags, m_mapLabels);
 
   // A small file needs no buffer larger than itself.
   const UINT chunk = fileLength < kReadChunk - kSmallestChunk
                          ? static_cast<UINT>(fileLength) + kSmallestChunk
                          : kReadChunk;
-  CReadBuffer buffer(chunk);
+  CReadBuffer buffer(chunk + 1);  // and room for the NUL after a line's last field
   char* const data = buffer.Data();
   // A line that lies in one chunk is matched where it lies. Of one that runs
   // over a chunk's end only what the matcher can read is kept, so that a
@@ -140,7 +170,7 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
     while (lines.Next(piece)) {
       BOOL stored;
       if (piece.first && piece.last) {
-        stored = store.Store(piece.text, piece.length);
+        stored = store.Store(data + (piece.text - data), piece.length);
       } else {
         longLine.Append(piece.text, piece.length);
         if (!piece.last) continue;

@@ -172,12 +172,21 @@ stage_bench() {
   need have_bench "Google Benchmark is missing" || return
   build_log bench cmake --preset bench &&
     build_log bench cmake --build --preset bench -j "$jobs" || return 1
-  local program
+  local program step subject
   for program in LoadFlagsBench CommandsBench MemoryBench ObjectTableBench; do
     build_log bench "build/bench/bin/$program" '--benchmark_filter=/1000(/|$)' \
       --benchmark_min_time=0.01 || return 1
   done
-  echo "each benchmark ran once on 1,000 lines (output: $logs/bench.log)"
+  # The program bench/profile.sh runs under valgrind: each of its steps once.
+  local list=build/bench/profile-smoke/BrindleCast.ini
+  mkdir -p "${list%/*}"
+  build_log bench build/bench/bin/BenchProfile list 1000 "$list" || return 1
+  for step in load reload show hide; do
+    for subject in module yardstick; do
+      build_log bench build/bench/bin/BenchProfile "$step" "$subject" "$list" || return 1
+    done
+  done
+  echo "each benchmark and profile step ran once on 1,000 lines (output: $logs/bench.log)"
 }
 
 rm -f "$logs"/{asan,fuzz,cxx98,host-compiler,mingw,default,bench}{,-tests}.log

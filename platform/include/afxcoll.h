@@ -50,6 +50,8 @@ class PLATFORM_API CStringArray : public CObject {
 // unless InitHashTable sets another before the first element; a map filled
 // far beyond it keeps long chains. A walk goes bucket by bucket, which is the
 // map's own order: neither the keys' order nor the order they were stored in.
+// Each element keeps its bucket, as the library's does, so that a walk needs
+// no hashing.
 class PLATFORM_API CMapStringToString : public CObject {
  public:
   // The elements are allocated `nBlockSize` (at least 1) at a time.
@@ -79,7 +81,8 @@ class PLATFORM_API CMapStringToString : public CObject {
 
  private:
   struct CAssoc {
-    CAssoc* pNext;  // the next element of the bucket
+    CAssoc* pNext;    // the next element of the bucket
+    UINT nHashValue;  // the bucket: a walk goes on from it without hashing the key again
     CString key;
     CString value;
   };

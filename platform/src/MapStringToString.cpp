@@ -93,6 +93,7 @@ CMapStringToString::CAssoc* CMapStringToString::Add(LPCTSTR key, UINT bucket) {
   new (&assoc->key) CString(key);  // copies the text; if that throws, the room stays free
   new (&assoc->value) CString();
   m_pFree = next;
+  assoc->nHashValue = bucket;
   assoc->pNext = m_pBuckets[bucket];
   m_pBuckets[bucket] = assoc;
   ++m_nCount;
@@ -146,7 +147,7 @@ POSITION CMapStringToString::GetStartPosition() const {
 void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey,
                                       CString& rValue) const {
   const CAssoc* assoc = reinterpret_cast<const CAssoc*>(rNextPosition);
-  const CAssoc* next = assoc->pNext != NULL ? assoc->pNext : FirstFrom(BucketOf(assoc->key) + 1);
+  const CAssoc* next = assoc->pNext != NULL ? assoc->pNext : FirstFrom(assoc->nHashValue + 1);
   rNextPosition = reinterpret_cast<POSITION>(const_cast<CAssoc*>(next));
   rKey = assoc->key;
   rValue = assoc->value;

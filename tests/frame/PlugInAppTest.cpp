@@ -73,6 +73,8 @@ TEST_F(PlugInAppTest, WithoutARequestEntryNothingIsSentAndTheMapIsLeftAlone) {
   const Entries before = {{"Keep", "me"}, {"GameName", "old"}};
   SetEntries(request, before);
   m_app.SendRequest("vindoramo", 12, "Set", List({"Flag", "#101 On"}), request);
+  m_app.DeliverRequest(request);
+  EXPECT_FALSE(m_app.HasRequestEntry());
   EXPECT_TRUE(m_host.m_requests.empty());
   EXPECT_EQ(ContentsOf(request), ContentsOf(before));
 }

@@ -190,6 +190,38 @@ TEST_F(LoadFlagsTest, ASecondFileAddsKeysAndReplacesLabels) {
                                   {"301", "Omega"}}));
 }
 
+// Each load gives the keys its lines name their labels, also a label a key
+// had before an earlier load changed it.
+TEST_F(LoadFlagsTest, EachLoadRelabelsTheKeysItNames) {
+  ASSERT_TRUE(Load("1) Alpha (101\\102\\103)\n"));
+  ASSERT_TRUE(Load("1) Omega (102\\103\\)\n2) Alpha (103\\\\)\n", "other.ini"));
+  EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"102", "Omega"}, {"103", "Alpha"}}));
+  EXPECT_TRUE(m_app.LoadFlags("BrindleCast.ini"));
+  EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"102", "Alpha"}, {"103", "Alpha"}}));
+  EXPECT_TRUE(m_app.LoadFlags("other.ini"));
+  EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"102", "Omega"}, {"103", "Alpha"}}));
+}
+
+// Labels are shared up to a few thousand; the loads after that store the
+// labels beyond them just as well, and relabel keys with them and back.
+TEST_F(LoadFlagsTest, ManyThousandLabelsLoadAndReloadAlike) {
+  std::string many, other;
+  MapContents manyTable, otherTable;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string n = std::to_string(i);
+    many += n + ") L" + n + " (k" + n + "\\\\)\n";
+    manyTable["k" + n] = "L" + n;
+    other += n + ") M" + n + " (k" + n + "\\\\)\n";
+    otherTable["k" + n] = "M" + n;
+  }
+  ASSERT_TRUE(Load(many));
+  EXPECT_EQ(Table(), manyTable);
+  ASSERT_TRUE(Load(other, "other.ini"));
+  EXPECT_EQ(Table(), otherTable);
+  ASSERT_TRUE(m_app.LoadFlags("BrindleCast.ini"));
+  EXPECT_EQ(Table(), manyTable);
+}
+
 TEST_F(LoadFlagsTest, ALaterLineReplacesTheLabelOfAnEarlierOne) {
   EXPECT_TRUE(Load("1) Alpha (101\\102\\103)\n2) Beta (102\\\\)\n"));
   EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"102", "Beta"}, {"103", "Alpha"}}));

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,88 @@ TEST_F(Commands, AShowInsideAShowIsServedLikeAnyOther) {
   ASSERT_EQ(m_host.m_requests.size(), 3u);
   ExpectSetRequest(m_host.m_requests[1], "Flag", {"#101 Off", "#102 Off", "#103 Off"}, "7");
   ExpectSetRequest(m_host.m_requests[2], "Commentary", {"#101 A", "#102 A", "#103 A"});
+}
+
+// However the host rewrote the first request of a Show before it returned,
+// the second holds exactly its own entries, in the first one's order.
+TEST_F(Commands, TheSecondRequestOfAShowHoldsOnlyItsOwnEntriesWhateverTheHostWroteIntoTheFirst) {
+  Start("1) Alpha (101\\102\\103)\n2) Beta (104\\105\\106)\n");
+  const Texts on = {"#101 On", "#102 On", "#103 On", "#104 On", "#105 On", "#106 On"};
+  const Texts comments = {"#101 Alpha", "#102 Alpha", "#103 Alpha",
+                          "#104 Beta",  "#105 Beta",  "#106 Beta"};
+  const struct {
+    const char* what;
+    std::function<void(CMapStringToString&)> write;
+  } cases[] = {
+      {"adds an entry", [](CMapStringToString& request) { request.SetAt("Result", "done"); }},
+      {"changes values",
+       [](CMapStringToString& request) {
+         request.SetAt("GameName", "other");
+         request.SetAt("Turn", "0");
+         request.SetAt("Parameter.1", "Commentary");
+         request.SetAt("Parameter.3", "#999 On");
+       }},
+      {"writes into a parameter's buffer",
+       [](CMapStringToString& request) {
+         CString& parameter = request["Parameter.2"];
+         parameter.GetBuffer(0)[1] = 'X';
+         parameter.ReleaseBuffer();
+       }},
+      {"empties it", [](CMapStringToString& request) { request.RemoveAll(); }},
+      {"puts as many other entries in their place",
+       [](CMapStringToString& request) {
+         const int count = request.GetCount();
+         request.RemoveAll();
+         for (int n = 0; n < count; ++n) request.SetAt(("Other." + std::to_string(n)).c_str(), "x");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_host.m_requests.clear();
+    bool first = true;
+    m_host.m_onRequest = [&](CMapStringToString& request) {
+      if (first) c.write(request);
+      first = false;
+    };
+    m_host.Command("Show");
+    ASSERT_EQ(m_host.m_requests.size(), 2u);
+    const Texts flags = ExpectSetRequest(m_host.m_requests[0], "Flag", on);
+    EXPECT_EQ(KeysOf(ExpectSetRequest(m_host.m_requests[1], "Commentary", comments)),
+              KeysOf(flags));
+  }
+}
+
+// A reload during the first request that gives every key another label
+// leaves the table with as many entries as before: the comments follow the
+// labels the table has now.
+TEST_F(Commands, AShowWhoseFirstRequestRelabelsEveryKeyCommentsWithTheNewLabels) {
+  Start("1) Alpha (101\\102\\103)\n");
+  m_folder.Write("BrindleCast.ini", "1) Omega (103\\102\\101)\n");
+  bool first = true;
+  m_host.m_onRequest = [&](CMapStringToString&) {
+    if (first) m_host.Initialize();
+    first = false;
+  };
+  m_host.Command("Show");
+  ASSERT_EQ(m_host.m_requests.size(), 2u);
+  ExpectSetRequest(m_host.m_requests[0], "Flag", {"#101 On", "#102 On", "#103 On"});
+  ExpectSetRequest(m_host.m_requests[1], "Commentary", {"#101 Omega", "#102 Omega", "#103 Omega"});
+}
+
+TEST_F(Commands, AShowAfterAReloadFollowsTheReloadedTable) {
+  Start("1) Alpha (101\\102\\103)\n");
+  m_host.Command("Show");
+  m_folder.Write("BrindleCast.ini", "1) Beta (102\\104\\)\n");
+  m_host.Initialize();
+  m_host.Command("Show");
+  m_host.Command("Hide");
+  ASSERT_EQ(m_host.m_requests.size(), 5u);
+  const Texts flags =
+      ExpectSetRequest(m_host.m_requests[2], "Flag", {"#101 On", "#102 On", "#103 On", "#104 On"});
+  const Texts comments = ExpectSetRequest(m_host.m_requests[3], "Commentary",
+                                          {"#101 Alpha", "#102 Beta", "#103 Alpha", "#104 Beta"});
+  EXPECT_EQ(KeysOf(comments), KeysOf(flags));
+  ExpectSetRequest(m_host.m_requests[4], "Flag", {"#101 Off", "#102 Off", "#103 Off", "#104 Off"});
 }
 
 }  // namespace
