@@ -12,6 +12,8 @@ const char* const kDescriptionKeys[] = {"Name",    "Author", "Company",
 
 }  // namespace
 
+const char kHostOutOfMemory[] = "out of memory";
+
 const char* HostEventName(HostEventKind kind) {
   switch (kind) {
     case hostOnLoad:

@@ -9,11 +9,13 @@ namespace {
 
 std::atomic<long> g_count{0};
 std::atomic<long> g_failAt{0};
+std::atomic<bool> g_failOn{false};  // every allocation from g_failAt on fails
 std::atomic<long> g_live{0};
 
 void* Allocate(size_t size) {
   const long count = ++g_count;
-  if (count == g_failAt.load()) throw std::bad_alloc();
+  const long failAt = g_failAt.load();
+  if (count == failAt || (g_failOn && failAt != 0 && count > failAt)) throw std::bad_alloc();
   void* block = malloc(size != 0 ? size : 1);
   if (block == nullptr) throw std::bad_alloc();
   ++g_live;
@@ -31,11 +33,21 @@ void Release(void* block) {
 namespace FailingAllocator {
 
 void FailAt(long k) {
+  g_failOn = false;
   g_count = 0;
   g_failAt = k;
 }
 
-void Disarm() { g_failAt = 0; }
+void FailFrom(long k) {
+  g_failOn = true;
+  g_count = 0;
+  g_failAt = k;
+}
+
+void Disarm() {
+  g_failAt = 0;
+  g_failOn = false;
+}
 
 long Count() { return g_count; }
 

@@ -1,13 +1,22 @@
 // The flag-list checker's verdicts and warnings on small files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <stdio.h>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "Cp1251.h"
 #include "FlagListCheck.h"
 #include "FlagListReader.h"
+#include "HostText.h"
 #include "StdHashKeys.h"
 #include "TestFiles.h"
 
@@ -241,6 +250,36 @@ const QuirkCase kQuirkCases[] = {
      "",
      0,
      kNulEndsText + "the line stores no key"},
+    // A flag list saved by an editor that writes UTF-8: the host reads its
+    // bytes as Windows-1251.
+    {"LabelInUtf8",
+     "1) Крепость (101\\102\\103)",
+     {flagWarningLabelInUtf8},
+     "",
+     3,
+     "the label \"Крепость\" is saved in UTF-8, so the host shows it as "
+     "\"РљСЂРµРїРѕСЃС‚СЊ\": "
+     "save the flag list in Windows-1251"},
+    {"KeyInUtf8",
+     "1) Alpha (дом\\102\\103)",
+     {flagWarningKeyInUtf8},
+     "дом",
+     3,
+     "the key \"дом\" is saved in UTF-8, so it names the object "
+     "\"РґРѕРј\": save the flag list in Windows-1251"},
+    {"TextBeforeKeysTooLong",
+     "1) Alpha " + std::string(300, 'x') + " (101\\102\\103)",
+     {flagWarningTextBeforeKeysTooLong},
+     "",
+     0,
+     "the text between the label \"Alpha\" and \"(\" is longer than 255 characters, so the "
+     "plug-in reads no key: shorten it"},
+    {"LongTextAndNoParenthesis",
+     "1) Alpha " + std::string(300, 'x'),
+     {flagWarningNoKey},
+     "",
+     0,
+     "the line gives the label \"Alpha\" but stores no key"},
     // Records ended by CR alone are one line: only the first record loads.
     {"LoneCrLineEnds",
      "1) Alpha (101\\102\\103)\r2) Beta (201\\202\\203)\r3) Gamma (301\\302\\303)",
@@ -398,17 +437,20 @@ TEST_F(FlagListCheck, AStreamIsCheckedFromWhereItStands) {
 // also where the line runs over the end of the reader's 64 KB chunks, and it
 // finds a CR with text after it in any chunk of the line.
 TEST_F(FlagListCheck, TheReaderKeepsTheStartAndLengthOfLongLines) {
-  const size_t kChunk = 64 * 1024;
+  // Lines the plug-in accepts, which it reads to their ends.
+  const size_t kChunk = kFlagListReadChunk;
+  const std::string label = "1) A ";
   const struct {
     std::string line;
     bool textAfterCr;
   } cases[] = {
       {"1) Alpha (101\\102\\103)", false},
-      {std::string(3 * kChunk + 5, 'x'), false},
+      {label + std::string(3 * kChunk + 5, 'x'), false},
       {"1)" + std::string(kChunk, ' ') + "Alpha (1\\2\\3)", false},
-      {std::string(kChunk - 1, 'x') + "\r" + std::string(kChunk, 'y'), true},  // CR, LF far off
-      {std::string(kChunk - 1, 'x') + "\r\r", false},
-      {"a\r" + std::string(2 * kChunk, '\r') + "b", true},
+      {label + std::string(kChunk - 1 - label.size(), 'x') + "\r" + std::string(kChunk, 'y'),
+       true},  // CR, LF far off
+      {label + std::string(kChunk - 1 - label.size(), 'x') + "\r\r", false},
+      {label + "a\r" + std::string(2 * kChunk, '\r') + "b", true},
   };
   for (const auto& c : cases) {
     for (const char* end : {"\n", "\r\n", ""}) {
@@ -454,7 +496,13 @@ TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
   // with another one.
   bytes += "2) Alpha (" + keys[0] + "\\" + keys[1] + "\\" + keys[2] + ")\n";
   bytes += "3) Beta (" + keys[4] + "\\" + keys[4] + "\\" + keys[3004] + ")\n";
-  const FlagListReport report = Check(bytes);
+  // Some of the crafted keys happen to be UTF-8: not what this test is about.
+  FlagListReport report = Check(bytes);
+  report.warnings.erase(std::remove_if(report.warnings.begin(), report.warnings.end(),
+                                       [](const FlagListWarning& warning) {
+                                         return warning.kind == flagWarningKeyInUtf8;
+                                       }),
+                        report.warnings.end());
   EXPECT_EQ(report.status, flagListGood);
   EXPECT_EQ(report.keysStored, keys.size());
   ASSERT_EQ(Kinds(report),
@@ -465,6 +513,127 @@ TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
   EXPECT_EQ(report.warnings[1].earlierLine, 1002u);
   EXPECT_EQ(report.warnings[1].line, 2002u);
 }
+
+// The matcher takes at most 255 characters between the label and "(": with
+// 255 the keys are read, with 256 none, and the checker says why.
+TEST_F(FlagListCheck, TheTextBeforeTheKeysTakesAtMost255Characters) {
+  for (const size_t length : {kFlagRunLimit - 1, kFlagRunLimit, kFlagRunLimit + 1}) {
+    // The blank after the label is the text's first character.
+    const FlagListReport report =
+        Check("1) Alpha " + std::string(length - 1, 'x') + "(101\\102\\103)\n");
+    const bool read = length <= kFlagRunLimit;
+    EXPECT_EQ(report.keysStored, read ? 3u : 0u) << length;
+    EXPECT_EQ(Kinds(report), read ? std::vector<FlagListWarningKind>{}
+                                  : std::vector<FlagListWarningKind>{flagWarningTextBeforeKeysTooLong})
+        << length;
+  }
+}
+
+// A label that is cut at 255 characters right before its "(" leaves no text
+// before it: that line stores no key, but its text is not too long.
+TEST_F(FlagListCheck, ALabelCutRightBeforeItsParenthesisIsNotTooMuchText) {
+  const FlagListReport report = Check("1) " + std::string(kFlagRunLimit, 'L') + "(1\\2\\3)\n");
+  EXPECT_EQ(Kinds(report),
+            (std::vector<FlagListWarningKind>{flagWarningLabelCut, flagWarningNoKey}));
+}
+
+// A file that stores nothing says whether it has lines at all.
+TEST_F(FlagListCheck, AFileThatStoresNothingSaysWhatItHolds) {
+  const struct {
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"", "the file is empty: the plug-in loads it and stores nothing"},
+      {"\x1A\n1) Alpha (1\\2\\3)", "the file is empty: the plug-in loads it and stores nothing"},
+      {"\n", "the file holds only empty lines: the plug-in loads it and stores nothing"},
+      {"\n\r\n\n", "the file holds only empty lines: the plug-in loads it and stores nothing"},
+  };
+  for (const auto& c : cases) {
+    const FlagListReport report = Check(c.bytes);
+    ASSERT_FALSE(report.warnings.empty()) << testing::PrintToString(c.bytes);
+    const FlagListWarning& warning = report.warnings.back();
+    EXPECT_EQ(warning.kind, flagWarningEmptyFile);
+    EXPECT_EQ(FlagListWarningText(warning), c.message) << testing::PrintToString(c.bytes);
+  }
+}
+
+// How far the descriptor of `stream` has been read.
+long long ReadOffset(FILE* stream) {
+#if defined(_WIN32)
+  return _lseeki64(_fileno(stream), 0, SEEK_CUR);
+#else
+  return lseek(fileno(stream), 0, SEEK_CUR);
+#endif
+}
+
+// After the line the plug-in stops at, the checker reads no further than it
+// needs: a line rejected whatever follows in it is not read to its end, and
+// after a Ctrl-Z only until text follows. What it reads at once, a chunk, is
+// the most it reads beyond that point.
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  size_t needed;  // the bytes the verdict needs; the checker reads at most a chunk more
+  FlagListStatus status;
+  bool whole;                               // the rejected line, or the Ctrl-Z's, read to its end
+  std::vector<FlagListWarningKind> kinds;  // of the good file
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadNoFurther : public FlagListCheck, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadNoFurther, ThanTheVerdictNeeds) {
+  const ReadCase& c = GetParam();
+  m_folder.Write("BrindleCast.ini", c.bytes);
+  FILE* stream = fopen(m_folder.File("BrindleCast.ini").c_str(), "rb");
+  ASSERT_NE(stream, nullptr);
+  const FlagListReport report = CheckFlagListStream(stream);
+  const long long read = ReadOffset(stream);
+  fclose(stream);
+  EXPECT_EQ(report.status, c.status);
+  EXPECT_LE(read, static_cast<long long>(c.needed + kFlagListReadChunk));
+  if (c.needed == c.bytes.size()) EXPECT_EQ(read, static_cast<long long>(c.bytes.size()));
+  if (report.status == flagListRejected) {
+    EXPECT_EQ(report.rejectedWhole, c.whole);
+    EXPECT_EQ(report.rejectedText.size(), std::min(report.rejectedLength, kKeptLineLength));
+    return;
+  }
+  EXPECT_EQ(Kinds(report), c.kinds);
+  for (const FlagListWarning& warning : report.warnings) {
+    if (warning.kind == flagWarningTextAfterCtrlZ) EXPECT_EQ(warning.lineWhole, c.whole);
+  }
+}
+
+const size_t kMegabyte = 1 << 20;
+const std::string kRecordLine = "1) Alpha (101\\102\\103)\n";
+
+const ReadCase kReadCases[] = {
+    {"ParenthesisFirst", ")" + std::string(kMegabyte, 'x') + "\n" + kRecordLine, 1,
+     flagListRejected, false, {}},
+    {"NulFirst", std::string(kMegabyte, '\0'), 1, flagListRejected, false, {}},
+    {"NoParenthesisIn256", std::string(kMegabyte, 'x'), kFlagRunLimit + 1, flagListRejected,
+     false, {}},
+    {"ARejectedLineThatEndsSoon", ")\n" + std::string(kMegabyte, 'x'), 2, flagListRejected, true,
+     {}},
+    // Blanks may still be followed by a label: the whole line is needed.
+    {"BlanksAfterTheParenthesis", "1)" + std::string(kMegabyte, ' ') + "\n" + kRecordLine,
+     kMegabyte + 3, flagListRejected, true, {}},
+    {"AnAcceptedLongLine", "1) A (1\\2\\3)" + std::string(kMegabyte, 'x') + "\n" + kRecordLine,
+     kMegabyte + 15 + kRecordLine.size(), flagListGood, true, {}},
+    {"TextOnALineAfterCtrlZ", kRecordLine + "\x1A\n" + std::string(kMegabyte, 'x'),
+     kRecordLine.size() + 3, flagListGood, true, {flagWarningTextAfterCtrlZ}},
+    {"TextOnTheCtrlZLine", kRecordLine + "\x1A" + std::string(kMegabyte, 'x'),
+     kRecordLine.size() + 1 + kKeptLineLength, flagListGood, false, {flagWarningTextAfterCtrlZ}},
+    {"LineEndsAfterCtrlZ", kRecordLine + "\x1A" + std::string(kMegabyte, '\n') + "\r\x1A",
+     kRecordLine.size() + kMegabyte + 3, flagListGood, true, {}},
+    {"LineEndsThenText",
+     kRecordLine + "\x1A" + std::string(kMegabyte, '\n') + "x" + std::string(kMegabyte, 'y'),
+     kRecordLine.size() + kMegabyte + 2, flagListGood, true, {flagWarningTextAfterCtrlZ}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadNoFurther, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlagListCheck, AFileThatCannotBeOpenedIsUnreadable) {
   FlagListReport report = CheckFlagList(m_folder.File("missing.ini"));

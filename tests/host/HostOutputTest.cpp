@@ -97,7 +97,7 @@ class CHostRun {
     box.shown = false;
     box.failure = "MessageBoxA failed: Invalid window handle";
     output.Box(box);
-    event.messageBoxes = 1;
+    event.boxes.push_back(box);
     event.problems = {"a message box could not be shown at \"Show\" (Menu.so): MessageBoxA failed"};
     event.objects = HostObjectsRecord{CountObjects(m_table), nullptr, 1};
     output.EndEvent(event);
