@@ -552,14 +552,13 @@ void CHostSession::Initialize(LoadedModule& loaded) {
   m_event.menu = ReadMenu(params);
   loaded.menu = m_event.menu ? m_event.menu->entries : std::vector<std::string>();
   // The profile's module registers no menu only when it failed.
-  if (!m_event.menu && loaded.profiled) {
-    StrictFailure(DisplaySystemText(loaded.label) + " registered no menu");
-    if (!m_event.boxes.empty()) {
-      m_event.hint = DataFileHint(m_profile, m_directory,
-                                  (fs::path(m_directory) / m_profile.dataFileName).string());
-    }
+  const bool failed = !m_event.menu && loaded.profiled;
+  if (failed && !m_event.boxes.empty()) {
+    m_event.hint = DataFileHint(m_profile, m_directory,
+                                (fs::path(m_directory) / m_profile.dataFileName).string());
   }
   EndEvent();
+  if (failed) StrictFailure(DisplaySystemText(loaded.label) + " registered no menu");
 }
 
 void CHostSession::About(LoadedModule& loaded) {

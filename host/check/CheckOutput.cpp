@@ -248,7 +248,7 @@ void WriteFlagListReportJson(CJsonWriter& json, const std::string& file, bool fi
   json.End();
 }
 
-void WriteUncheckedFlagListJson(CJsonWriter& json, const std::string& file) {
+void WriteUncheckedFlagListJson(CJsonWriter& json, const char* file) {
   json.CloseTo(2);
   json.BeginObject();
   json.Key("file");

@@ -39,7 +39,7 @@ void WriteFlagListReportJson(CJsonWriter& json, const std::string& file, bool fi
 // What stands in the document for a file that memory ran out on: its object,
 // if it was begun, closed, and then one that says "out of memory", written
 // without taking memory; `file` as the system gives it.
-void WriteUncheckedFlagListJson(CJsonWriter& json, const std::string& file);
+void WriteUncheckedFlagListJson(CJsonWriter& json, const char* file);
 
 // The warning's kind as the JSON output names it: "key-relabelled", ...
 const char* FlagListWarningKindName(FlagListWarningKind kind);

@@ -98,9 +98,10 @@ class CFlagListCheckRun {
     } catch (const std::bad_alloc&) {
       // Said without taking memory: the file's object, if it was begun, is
       // closed, and one of its own follows.
-      if (m_options.json) WriteUncheckedFlagListJson(m_json, standardInput ? kStandardInputName : path);
+      const char* const name = standardInput ? kStandardInputName : path.c_str();
+      if (m_options.json) WriteUncheckedFlagListJson(m_json, name);
       m_commandLine.Err() << m_commandLine.Program() << ": ";
-      m_commandLine.Err() << (standardInput ? kStandardInputName : path.c_str());
+      m_commandLine.Err() << name;
       m_commandLine.Err() << ": cannot be checked: out of memory\n" << std::flush;
       return 2;
     }

@@ -14,9 +14,11 @@
 
 #include "BrindleCastVersion.h"
 #include "CheckProgram.h"
+#include "HostText.h"
 #include "JsonTexts.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
+#include "ToolCommandLine.h"
 
 namespace {
 
@@ -132,8 +134,15 @@ TEST_F(CheckProgram, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Usage: brindlecast-check [OPTION]... FILE...\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("\nExit status:\n  0  every file is good"), std::string::npos) << run.out;
-  for (const char* option : {"--json", "--strict", "--version", "-h, --help"}) {
+  for (const char* option : {"--json", "--strict", "-V, --version", "-h, --help", "\nFiles:\n",
+                             "\nExamples:\n  $ brindlecast-check "}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+  // It fits a terminal of 80 columns.
+  size_t start = 0;
+  for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(DisplayWidth(run.out.substr(start, end - start)), kHelpWidth)
+        << run.out.substr(start, end - start);
   }
 
   for (const char* version : {"--version", "-V"}) {

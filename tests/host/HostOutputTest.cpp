@@ -67,6 +67,7 @@ class CHostRun {
     output->Start(start);
     if (started) WriteEvents(*output);
     HostEndRecord end;
+    if (started) end.refused = {"Shwo"};
     end.problems = {"--strict: a message box could not be shown at \"Show\" (Menu.so)"};
     end.strict = true;
     end.strictFailures = {"a message box could not be shown at \"Show\" (Menu.so)"};
@@ -102,10 +103,13 @@ class CHostRun {
     event.objects = HostObjectsRecord{CountObjects(m_table), nullptr, 1};
     output.EndEvent(event);
 
+    output.Refused("Shwo");
+
     event = HostEventRecord();
     event.kind = hostOnUserCommand;
     event.module = "Menu.so";
     event.command = "Two";
+    event.inMenu = true;
     output.BeginEvent(event);
     HostRequestRecord request;
     request.number = 1;
@@ -152,6 +156,9 @@ TEST(HostTextOutput, ShowsEveryMenuEntryEveryRequestEntryInOrderAndTheLostBox) {
             "  2 objects, 1 with the flag marker on, 0 with a comment, 1 not in the game (the "
             "table is shown up to 1 objects: --table shows it)\n"
             "\n"
+            "> \"Shwo\"\n"
+            "  Not sent: no module's menu offers it.\n"
+            "\n"
             "> \"Two\"\n"
             "  Request 1 received:\n"
             "    GameName = vindoramo\n"
@@ -191,8 +198,10 @@ TEST(HostJsonOutput, EveryObjectOfAKindHasTheSameKeys) {
   EXPECT_EQ(Keys(document),
             (std::vector<std::string>{"program", "version", "format_version", "modules",
                                       "flag_list", "game", "turn", "objects", "events", "problems",
-                                      "strict", "strict_failures", "exit_status"}));
-  EXPECT_EQ(document["format_version"], 1);
+                                      "refused_commands", "strict", "strict_failures",
+                                      "exit_status"}));
+  EXPECT_EQ(document["format_version"], 2);
+  EXPECT_EQ(document["refused_commands"], Json::parse(R"(["Shwo"])"));
   ASSERT_EQ(document["events"].size(), 4u);
   for (const auto& event : document["events"]) {
     EXPECT_EQ(Keys(event), (std::vector<std::string>{"event", "module", "command", "in_menu",
@@ -205,8 +214,9 @@ TEST(HostJsonOutput, EveryObjectOfAKindHasTheSameKeys) {
   EXPECT_TRUE(events[0]["command"].is_null());
   EXPECT_TRUE(events[0]["objects"].is_null());
 
+  // The texts themselves: the box's CR LF stays.
   EXPECT_EQ(events[1]["message_boxes"], Json::parse(R"([{"caption": "Error",
-      "text": "Это \"vindoramo\"\nline two", "type": 0, "has_owner": false, "shown": false,
+      "text": "Это \"vindoramo\"\r\nline two", "type": 0, "has_owner": false, "shown": false,
       "failure": "MessageBoxA failed: Invalid window handle"}])"));
   EXPECT_EQ(events[1]["problems"].size(), 1u);
   EXPECT_TRUE(events[1]["objects"]["table"].is_null());
@@ -224,7 +234,7 @@ TEST(HostJsonOutput, EveryObjectOfAKindHasTheSameKeys) {
 
   EXPECT_EQ(events[3]["description"], Json::parse(R"({"entries": {
       "Name": "Menu", "Author": null, "Company": null, "Version": null, "Date": null,
-      "Description": "one\ntwo"}, "also": {"Licence": "MIT"}})"));
+      "Description": "one\r\ntwo"}, "also": [["Licence", "MIT"]]})"));
   EXPECT_EQ(document["exit_status"], 3);
 }
 
