@@ -161,7 +161,7 @@ class CBoxWatch : public IMessageBoxWatch {
       HostMessageBoxRecord box = BoxOfCall(call);
       box.shown = result > 0;
       if (!box.shown) {
-        box.failure = "the system could not show it" +
+        box.failure = std::string(call.function) + " failed" +
                       (error != 0 ? ": " + SystemErrorText(static_cast<long>(error)) : "");
       }
       CHostSession::BoxRaised(box);

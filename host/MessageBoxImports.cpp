@@ -109,6 +109,7 @@ int Watched(Describe describe, Show show) {
 int WINAPI WatchedBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return Watched(
       [&](MessageBoxCall& call) {
+        call.function = "MessageBoxA";
         call.hasOwner = owner != NULL;
         call.hasCaption = caption != NULL;
         if (caption != NULL) call.caption = caption;
@@ -121,6 +122,7 @@ int WINAPI WatchedBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 int WINAPI WatchedBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   return Watched(
       [&](MessageBoxCall& call) {
+        call.function = "MessageBoxW";
         call.hasOwner = owner != NULL;
         call.hasCaption = caption != NULL;
         call.unicode = true;
@@ -134,6 +136,7 @@ int WINAPI WatchedBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 int WINAPI WatchedBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD language) {
   return Watched(
       [&](MessageBoxCall& call) {
+        call.function = "MessageBoxExA";
         call.hasOwner = owner != NULL;
         call.hasCaption = caption != NULL;
         if (caption != NULL) call.caption = caption;
@@ -146,6 +149,7 @@ int WINAPI WatchedBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WOR
 int WINAPI WatchedBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, WORD language) {
   return Watched(
       [&](MessageBoxCall& call) {
+        call.function = "MessageBoxExW";
         call.hasOwner = owner != NULL;
         call.hasCaption = caption != NULL;
         call.unicode = true;
@@ -159,6 +163,7 @@ int WINAPI WatchedBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, W
 int WINAPI WatchedIndirectA(const MSGBOXPARAMSA* params) {
   return Watched(
       [&](MessageBoxCall& call) {
+        call.function = "MessageBoxIndirectA";
         if (params == NULL) return;
         call.hasOwner = params->hwndOwner != NULL;
         call.hasCaption = params->lpszCaption != NULL;
@@ -172,6 +177,7 @@ int WINAPI WatchedIndirectA(const MSGBOXPARAMSA* params) {
 int WINAPI WatchedIndirectW(const MSGBOXPARAMSW* params) {
   return Watched(
       [&](MessageBoxCall& call) {
+        call.function = "MessageBoxIndirectW";
         if (params == NULL) return;
         call.hasOwner = params->hwndOwner != NULL;
         call.hasCaption = params->lpszCaption != NULL;

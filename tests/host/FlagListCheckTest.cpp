@@ -593,7 +593,9 @@ TEST_P(ReadNoFurther, ThanTheVerdictNeeds) {
   fclose(stream);
   EXPECT_EQ(report.status, c.status);
   EXPECT_LE(read, static_cast<long long>(c.needed + kFlagListReadChunk));
-  if (c.needed == c.bytes.size()) EXPECT_EQ(read, static_cast<long long>(c.bytes.size()));
+  if (c.needed == c.bytes.size()) {
+    EXPECT_EQ(read, static_cast<long long>(c.bytes.size()));
+  }
   if (report.status == flagListRejected) {
     EXPECT_EQ(report.rejectedWhole, c.whole);
     EXPECT_EQ(report.rejectedText.size(), std::min(report.rejectedLength, kKeptLineLength));
@@ -601,7 +603,9 @@ TEST_P(ReadNoFurther, ThanTheVerdictNeeds) {
   }
   EXPECT_EQ(Kinds(report), c.kinds);
   for (const FlagListWarning& warning : report.warnings) {
-    if (warning.kind == flagWarningTextAfterCtrlZ) EXPECT_EQ(warning.lineWhole, c.whole);
+    if (warning.kind == flagWarningTextAfterCtrlZ) {
+      EXPECT_EQ(warning.lineWhole, c.whole);
+    }
   }
 }
 
