@@ -261,7 +261,7 @@ void CHostSession::CallEvent(Call call) {
     Problem(std::string(event) + " let " + DescribeException(e) + " out");
   } catch (const std::bad_alloc&) {
     m_eventFailed = true;
-    Problem(std::string(event) + " let std::bad_alloc out: memory ran out in it");
+    Problem(std::string(event) + " let std::bad_alloc out: out of memory");
   } catch (const std::exception& e) {
     m_eventFailed = true;
     Problem(std::string(event) + " let an exception out: " + DisplayText(e.what()));

@@ -47,43 +47,73 @@ class CPieces {
 
  private:
   CJsonSink& m_sink;
-  char m_buffer[1024];
+  char m_buffer[4096];
   size_t m_used = 0;
 };
 
-// One character of a text, escaped as JSON needs it.
-void AddEscaped(CPieces& pieces, const char* utf8, size_t length) {
-  if (length != 1) {
-    pieces.Add(utf8, length);
-    return;
-  }
-  const unsigned char byte = static_cast<unsigned char>(*utf8);
+// A character as a JSON string holds it: at most six bytes.
+struct Escaped {
+  char text[6];
+  unsigned char length;
+};
+
+// An ASCII character, escaped as JSON needs it.
+Escaped EscapedAscii(unsigned char byte) {
+  static const char kHex[] = "0123456789abcdef";
+  Escaped escaped = {{static_cast<char>(byte)}, 1};
+  const char* named = nullptr;
   switch (byte) {
     case '"':
-      pieces.Add("\\\"", 2);
-      return;
+      named = "\\\"";
+      break;
     case '\\':
-      pieces.Add("\\\\", 2);
-      return;
+      named = "\\\\";
+      break;
     case '\n':
-      pieces.Add("\\n", 2);
-      return;
+      named = "\\n";
+      break;
     case '\r':
-      pieces.Add("\\r", 2);
-      return;
+      named = "\\r";
+      break;
     case '\t':
-      pieces.Add("\\t", 2);
-      return;
+      named = "\\t";
+      break;
     default:
       break;
   }
-  if (byte < 0x20) {
-    char escape[7];
-    snprintf(escape, sizeof escape, "\\u%04x", byte);
-    pieces.Add(escape, 6);
-  } else {
-    pieces.Add(utf8, 1);
+  if (named != nullptr) {
+    escaped.text[0] = named[0];
+    escaped.text[1] = named[1];
+    escaped.length = 2;
+  } else if (byte < 0x20) {
+    const char text[6] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
+    for (int i = 0; i < 6; ++i) escaped.text[i] = text[i];
+    escaped.length = 6;
   }
+  return escaped;
+}
+
+// Each byte of Windows-1251 as a JSON string holds it; length 0 for 0x98.
+// The same serves the ASCII of UTF-8.
+struct CharacterTable {
+  CharacterTable() {
+    for (int byte = 0; byte < 256; ++byte) {
+      const unsigned char b = static_cast<unsigned char>(byte);
+      if (b < 0x80) {
+        bytes[b] = EscapedAscii(b);
+        continue;
+      }
+      const unsigned codePoint = Cp1251CodePoint(b);
+      bytes[b].length =
+          codePoint == 0 ? 0 : static_cast<unsigned char>(EncodeUtf8(codePoint, bytes[b].text));
+    }
+  }
+  Escaped bytes[256];
+};
+
+const CharacterTable& Characters() {
+  static const CharacterTable table;
+  return table;
 }
 
 bool HasCp1251Gap(const std::string& bytes) {
@@ -181,53 +211,54 @@ void CJsonWriter::Integer(long long value) {
   Scalar(text);
 }
 
-template <typename Convert>
-void CJsonWriter::QuotedText(const char* text, size_t length, Convert convert) {
+void CJsonWriter::QuotedCp1251(const char* text, size_t length) {
+  const CharacterTable& table = Characters();
   CPieces pieces(m_sink);
   pieces.Add('"');
-  for (size_t i = 0; i < length;) {
-    char utf8[4];
-    size_t utf8Length = 0;
-    const size_t taken = convert(text, length, i, utf8, utf8Length);
-    if (utf8Length == 0) {
+  for (size_t i = 0; i < length; ++i) {
+    const Escaped& character = table.bytes[static_cast<unsigned char>(text[i])];
+    if (character.length == 0) {
       pieces.Add(kReplacement, sizeof kReplacement - 1);
     } else {
-      AddEscaped(pieces, utf8, utf8Length);
+      pieces.Add(character.text, character.length);
     }
-    i += taken;
   }
   pieces.Add('"');
 }
 
-namespace {
-
-// A byte of Windows-1251 as UTF-8; none for 0x98.
-size_t ConvertCp1251(const char* text, size_t, size_t at, char* utf8, size_t& utf8Length) {
-  const unsigned char byte = static_cast<unsigned char>(text[at]);
-  const unsigned codePoint = Cp1251CodePoint(byte);
-  utf8Length = codePoint != 0 || byte == 0 ? EncodeUtf8(codePoint, utf8) : 0;
-  return 1;
+void CJsonWriter::QuotedUtf8(const char* text, size_t length) {
+  const CharacterTable& table = Characters();
+  CPieces pieces(m_sink);
+  pieces.Add('"');
+  for (size_t i = 0; i < length;) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      pieces.Add(table.bytes[byte].text, table.bytes[byte].length);
+      ++i;
+      continue;
+    }
+    const size_t character = Utf8CharLength(text, length, i);
+    if (character == 0) {
+      pieces.Add(kReplacement, sizeof kReplacement - 1);
+      ++i;
+    } else {
+      pieces.Add(text + i, character);
+      i += character;
+    }
+  }
+  pieces.Add('"');
 }
-
-// A character of UTF-8 as it is; none for a byte that is not part of one.
-size_t ConvertUtf8(const char* text, size_t length, size_t at, char* utf8, size_t& utf8Length) {
-  utf8Length = Utf8CharLength(text, length, at);
-  memcpy(utf8, text + at, utf8Length);
-  return utf8Length == 0 ? 1 : utf8Length;
-}
-
-}  // namespace
 
 void CJsonWriter::Text(const char* utf8, size_t length) {
   if (IsUtf8(utf8, length)) {
     NextValue();
-    QuotedText(utf8, length, ConvertUtf8);
+    QuotedUtf8(utf8, length);
     return;
   }
   BeginObject(true);
   Key("text");
   NextValue();
-  QuotedText(utf8, length, ConvertUtf8);
+  QuotedUtf8(utf8, length);
   Key("bytes");
   NextValue();
   Base64(utf8, length);
@@ -257,13 +288,13 @@ void CJsonWriter::Base64(const char* bytes, size_t length) {
 void CJsonWriter::Cp1251Text(const std::string& bytes) {
   if (!HasCp1251Gap(bytes)) {
     NextValue();
-    QuotedText(bytes.data(), bytes.size(), ConvertCp1251);
+    QuotedCp1251(bytes.data(), bytes.size());
     return;
   }
   BeginObject(true);
   Key("text");
   NextValue();
-  QuotedText(bytes.data(), bytes.size(), ConvertCp1251);
+  QuotedCp1251(bytes.data(), bytes.size());
   Key("bytes");
   NextValue();
   Base64(bytes.data(), bytes.size());

@@ -95,9 +95,10 @@ class CJsonWriter {
   void Put(const char* text);
   void Indent(size_t depth);
   bool OneLine() const { return m_depth > 0 && m_levels[m_depth - 1].oneLine; }
-  // A string's characters, escaped as JSON escapes them; `bad` bytes as U+FFFD.
-  template <typename Convert>
-  void QuotedText(const char* text, size_t length, Convert convert);
+  // A string of the characters of Windows-1251 or UTF-8, escaped as JSON
+  // escapes them; a byte without a character as U+FFFD.
+  void QuotedCp1251(const char* text, size_t length);
+  void QuotedUtf8(const char* text, size_t length);
   void Base64(const char* bytes, size_t length);
 
   static const size_t kMostLevels = 16;  // the documents nest no deeper

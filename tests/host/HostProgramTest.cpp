@@ -233,6 +233,71 @@ TEST_F(HostProgram, KeysThatDifferAreShownApart) {
   EXPECT_LINE(sections["\"Show\""], "  s\\\\\\\\x01 +\\(not in the game\\) +on +Text");
 }
 
+// How often `part` occurs in `text`.
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// scripts/run-main.sh as a user runs it, here on the programs of this build:
+// it answers --help and reports an error once, and takes the user's own
+// folder, from where the user stands, instead of the examples.
+TEST_F(HostProgram, TheMainJobScriptAnswersOnceAndTakesTheUsersFolder) {
+  ASSERT_TRUE(std::filesystem::create_directory(m_folder.File("mine")));
+  m_folder.Write("mine/BrindleCast.ini", "1) Mine (m1\\m2\\m3)\n");
+  m_folder.Write("mine/game.txt", "m1 My first\n");
+  const std::string script = JoinPath(BRINDLECAST_SOURCE_DIR, "scripts/run-main.sh");
+  const std::string prefix = "cd " + ShellQuoted(m_folder.Path()) +
+                             " && BRINDLECAST_BIN=" + ShellQuoted(ExecutableDirectory()) + " ";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::pair<std::string, size_t>> out;  // a text and how often standard output has it
+    std::vector<std::pair<std::string, size_t>> err;
+  } cases[] = {
+      {"the help", {"--help"}, 0,
+       {{"Usage: scripts/run-main.sh ", 1}, {"Usage: brindlecast-host ", 1}}, {}},
+      {"an unknown option", {"--bogus"}, 2, {}, {{"unknown option --bogus", 1}}},
+      {"a mistyped command", {"Shwo"}, 2, {{"BrindleCast stand-in host", 1}},
+       {{"\"Shwo\" is in no module's menu", 1}}},
+      {"the main job", {"--quiet"}, 0,
+       {{"BrindleCast stand-in host", 2}, {"examples/player/game.txt", 1}}, {}},
+      {"the user's folder", {"--dir", "mine"}, 0,
+       {{"BrindleCast stand-in host", 1},
+        {"flag list  " + m_folder.File("mine/BrindleCast.ini"), 1},
+        {"objects    1 from mine/game.txt", 1},
+        {"  m1   My first", 2}},  // the table after Show and after Hide
+       {}},
+      {"the user's folder and game file", {"--dir=mine", "--objects", "mine/game.txt", "Show"}, 0,
+       {{"BrindleCast stand-in host", 1}, {"objects    1 from mine/game.txt", 1}}, {}},
+  };
+  for (const auto& c : cases) {
+    std::string command = prefix + ShellQuoted(script);
+    for (const std::string& arg : c.args) command += " " + ShellQuoted(arg);
+    const RunResult run = RunShellCommand(command, m_folder.File("stderr.txt"));
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    for (const auto& part : c.out) {
+      EXPECT_EQ(Occurrences(run.out, part.first), part.second) << c.what << ": " << part.first
+                                                               << " in:\n" << run.out;
+    }
+    for (const auto& part : c.err) {
+      EXPECT_EQ(Occurrences(run.err, part.first), part.second) << c.what << ": " << part.first
+                                                               << " in:\n" << run.err;
+    }
+    EXPECT_EQ(run.err.find("may be given only once"), std::string::npos) << c.what << run.err;
+  }
+
+  // With --json one document, an array of the runs' documents.
+  const RunResult run =
+      RunShellCommand(prefix + ShellQuoted(script) + " --json --dir mine", m_folder.File("e.txt"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  const nlohmann::json documents = nlohmann::json::parse(run.out);
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(documents[0]["flag_list"]["path"], m_folder.File("mine/BrindleCast.ini"));
+}
+
 // Command lines of both programs with what they do: each option takes exactly
 // one value, a flag none, and a word that is an option is never taken for a
 // value unless it follows "=".
@@ -333,6 +398,40 @@ const ProgramCommandLine kProgramCommandLines[] = {
      2,
      {},
      "brindlecast-host: --dir may be given only once" + std::string(kHostUsage)},
+    // An empty path or name would mean something else: no game file, the
+    // current folder, the host program itself.
+    {"AnEmptyGameFile",
+     "brindlecast-host",
+     {"--dir", "EX", "--objects", "", "Show"},
+     2,
+     {},
+     "brindlecast-host: --objects needs a FILE, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyFolder",
+     "brindlecast-host",
+     {"--dir=", "Show"},
+     2,
+     {},
+     "brindlecast-host: --dir needs a DIR, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyModule",
+     "brindlecast-host",
+     {"--module", "", "--dir", "EX"},
+     2,
+     {},
+     "brindlecast-host: --module needs a PATH, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyGame",
+     "brindlecast-host",
+     {"--game=", "--dir", "EX"},
+     2,
+     {},
+     "brindlecast-host: --game needs a NAME, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyFlagList",
+     "brindlecast-check",
+     {""},
+     2,
+     {},
+     "brindlecast-check: a FILE is empty: give a flag list's path, or - for standard input" +
+         std::string(kCheckUsage)},
+    {"TheShortVersion", "brindlecast-host", {"-V"}, 0, {"brindlecast-host [0-9.]+"}, ""},
     {"StrictWithAValue",
      "brindlecast-check",
      {"--strict=0", "EX/BrindleCast.ini"},
@@ -843,6 +942,43 @@ TEST_F(HostProgram, TheJsonDocumentIsWrittenAsTheRunGoes) {
   EXPECT_EQ(exitStatus, 0);
   EXPECT_NE(run.out.find("\"exit_status\": 0\n}\n"), std::string::npos) << run.out;
 #endif
+}
+
+// A module other than BrindleCast's: without commands it is given its own
+// menu's entries, the host shows no flag list for it, and its information
+// box is no failure.
+TEST_F(HostProgram, AnotherModuleIsGivenItsOwnMenu) {
+  const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
+  RunResult run = Host({"--strict", "--module", module, "--dir", kExamples});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  auto sections = Sections(run.out);
+  EXPECT_NO_LINE(sections["(start)"], "  flag list .*");
+  std::vector<std::string> headings;
+  for (size_t at = run.out.find("\n> "); at != std::string::npos; at = run.out.find("\n> ", at + 1)) {
+    headings.push_back(run.out.substr(at + 3, run.out.find('\n', at + 1) - at - 3));
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"OnLoad", "OnInitialize", "\"One\"", "\"Two\"",
+                                                "\"Three\"", "\"Four\"", "about", "OnClose"}));
+  EXPECT_LINE(sections["\"Two\""], "  Message box \"Tools\" \\[OK\\]:");
+  EXPECT_LINE(sections["\"Two\""], "    Two is done\\.");
+
+  run = Host({"--json", "--module", module, "--dir", kExamples});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(nlohmann::json::parse(run.out)["flag_list"].is_null());
+
+  // With BrindleCast's module beside it, each is given its own menu.
+  run = Host({"--module", ModulePath(), "--module", module, "--dir", kExamples, "--quiet"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  sections = Sections(run.out);
+  EXPECT_LINE(sections["(start)"], "  flag list  .*/BrindleCast\\.ini");
+  for (const char* heading : {"\"Show\" (BrindleCast.so)", "\"Hide\" (BrindleCast.so)",
+                              "\"One\" (MenuPlugIn.so)", "\"Four\" (MenuPlugIn.so)"}) {
+    EXPECT_EQ(sections.count(heading), 1u) << heading << " in:\n" << run.out;
+  }
+  for (const char* heading : {"\"Show\" (MenuPlugIn.so)", "\"One\" (BrindleCast.so)"}) {
+    EXPECT_EQ(sections.count(heading), 0u) << heading;
+  }
 }
 
 // A menu is shown with all its entries, and each goes to the module.
