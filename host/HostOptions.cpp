@@ -58,8 +58,9 @@ const char kFooterStart[] =
 ToolDescription HostToolDescription() {
   const std::string module = BrindleCastHostProfile().moduleName + ModuleSuffix();
   const std::string example = std::string("ExamplePlugIn") + ModuleSuffix();
-  std::string files = "  BrindleCast.ini  the flag list, which the BrindleCast module reads from its\n"
-                      "                   folder (--dir)\n";
+  std::string files =
+      "  BrindleCast.ini  the flag list, which the BrindleCast module reads from its\n"
+      "                   folder (--dir)\n";
   files += "  " + module + std::string(17 - module.size(), ' ') +
            "the module loaded without --module: beside this program";
 #if defined(_WIN32)
@@ -114,8 +115,7 @@ bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const
   commandLine.AddValue("--objects", "FILE", options.objectsFile,
                        "game file with the host's objects (format below)", toolValueNotEmpty);
   commandLine.AddValue("--game", "NAME", options.gameName,
-                       "the open game, sent with every command (default: " + profile.gameName +
-                           ")",
+                       "the open game, sent with every command (default: " + profile.gameName + ")",
                        toolValueNotEmpty);
   commandLine.AddValue("--turn", "TEXT", options.turn, "the turn, sent as given (default: 1)");
   commandLine.AddFlag("--requests", options.showRequests,

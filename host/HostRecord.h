@@ -31,8 +31,9 @@ struct HostStartRecord {
   bool started = false;  // false: a module, the game file or the folder could not be used
   std::vector<HostModuleRecord> modules;  // those loaded
   std::string dataFileTitle;              // "flag list"
-  std::string dataFilePath;  // the file the profile's module reads, a system text; empty: not
-                             // known, or that module is not loaded
+  // The file the profile's module reads, a system text; empty: not known, or
+  // that module is not loaded.
+  std::string dataFilePath;
   std::string dataFileCondition;  // displayable: why it cannot be read; empty: nothing in the way
   std::string game;
   std::string turn;
@@ -101,15 +102,16 @@ struct HostMessageBoxRecord {
 
 struct HostEventRecord {
   HostEventKind kind = hostOnLoad;
-  std::string module;                  // the module's label, a system text
-  bool namesModule = false;            // several modules are loaded: the heading names this one
-  std::string command;                 // OnUserCommand: the text sent as "Command"
-  bool inMenu = false;                 // OnUserCommand: a menu carries the text; false: it was
-                                       // sent by --send-unlisted
-  size_t requests = 0;                 // received during the event
+  std::string module;        // the module's label, a system text
+  bool namesModule = false;  // several modules are loaded: the heading names this one
+  std::string command;       // OnUserCommand: the text sent as "Command"
+  // OnUserCommand: the module's menu offers the text; false: --send-unlisted sent it.
+  bool inMenu = false;
+  size_t requests = 0;                      // received during the event
   std::vector<HostMessageBoxRecord> boxes;  // raised during the event, shown or lost
-  std::optional<HostMenuRecord> menu;  // OnInitialize: the menu registered, if any
-  std::string hint;                    // OnInitialize without a menu: what to do next, displayable
+  std::optional<HostMenuRecord> menu;       // OnInitialize: the menu registered, if any
+  // OnInitialize without a menu: what to do next, displayable.
+  std::string hint;
   std::optional<HostObjectsRecord> objects;          // OnUserCommand, unless --quiet
   std::optional<HostDescriptionRecord> description;  // OnAbout
   std::vector<std::string> problems;  // what standard error said during the event, displayable

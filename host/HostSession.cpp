@@ -272,8 +272,8 @@ void CHostSession::CallEvent(Call call) {
   fflush(stdout);
 }
 
-void CHostSession::BeginEvent(HostEventKind kind, LoadedModule& loaded,
-                              const std::string& command, bool inMenu) {
+void CHostSession::BeginEvent(HostEventKind kind, LoadedModule& loaded, const std::string& command,
+                              bool inMenu) {
   m_event = HostEventRecord();
   m_event.kind = kind;
   m_event.module = loaded.label;
@@ -314,10 +314,9 @@ void CHostSession::EndEvent() {
                              : std::to_string(shown) + " message boxes were shown at " + m_where);
   }
   if (notShown > 0) {
-    StrictFailure(notShown == 1
-                      ? "a message box could not be shown at " + m_where
-                      : std::to_string(notShown) + " message boxes could not be shown at " +
-                            m_where);
+    StrictFailure(notShown == 1 ? "a message box could not be shown at " + m_where
+                                : std::to_string(notShown) +
+                                      " message boxes could not be shown at " + m_where);
   }
   if (m_requestsNotApplied > kProblemsOfAKindSaid) {
     StrictFailure("and " + std::to_string(m_requestsNotApplied - kProblemsOfAKindSaid) +

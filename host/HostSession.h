@@ -54,8 +54,8 @@ class CHostSession {
 
   // One loaded module and what the host keeps of it.
   struct LoadedModule {
-    std::string path;   // as shown
-    std::string label;  // its file name, named in headings when there are several
+    std::string path;       // as shown
+    std::string label;      // its file name, named in headings when there are several
     bool profiled = false;  // the profile's module: what the profile says applies to it
     CPlugInModule module;
     std::vector<std::string> menu;  // the entries its last OnInitialize registered
@@ -126,7 +126,7 @@ class CHostSession {
   std::vector<std::string> m_refused;  // commands in no module's menu, not sent
 
   bool m_inEvent = false;
-  HostEventRecord m_event;              // the event running
+  HostEventRecord m_event;  // the event running
   LoadedModule* m_eventModule = nullptr;
   std::string m_where;                  // the event running, as failures name it
   size_t m_requestsWithProblems = 0;    // of the event

@@ -106,8 +106,7 @@ size_t Utf8CharLength(const char* text, size_t length, size_t at) {
     // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
     const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
     const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-    return IsContinuation(text, length, at + 1, low, high) &&
-                   IsContinuation(text, length, at + 2)
+    return IsContinuation(text, length, at + 1, low, high) && IsContinuation(text, length, at + 2)
                ? 3
                : 0;
   }

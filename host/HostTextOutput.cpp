@@ -81,11 +81,10 @@ class CHostTextOutput : public CHostOutput {
 
   void Box(const HostMessageBoxRecord& box) override {
     // Windows shows "Error" on a box without a caption of its own.
-    std::string shown =
-        kIndent + std::string("Message box ") +
-        (!box.hasCaption ? std::string("\"Error\"")
-         : box.unicode   ? Quoted(DisplayUtf8Text(box.caption))
-                         : QuotedDisplayText(box.caption));
+    std::string shown = kIndent + std::string("Message box ") +
+                        (!box.hasCaption ? std::string("\"Error\"")
+                         : box.unicode   ? Quoted(DisplayUtf8Text(box.caption))
+                                         : QuotedDisplayText(box.caption));
     if (box.type == 0) {
       shown += " [OK]";
     } else {
@@ -97,8 +96,8 @@ class CHostTextOutput : public CHostOutput {
     if (!box.shown) shown += ", not shown (" + DisplaySystemText(box.failure) + ")";
     Write(shown + ":\n");
     for (const std::string& line : ValueLines(box.text)) {
-      Write(kIndent + std::string("  ") + (box.unicode ? DisplayUtf8Text(line) : DisplayText(line)) +
-            "\n");
+      Write(kIndent + std::string("  ") +
+            (box.unicode ? DisplayUtf8Text(line) : DisplayText(line)) + "\n");
     }
   }
 
@@ -166,7 +165,8 @@ class CHostTextOutput : public CHostOutput {
     // The columns' widths first, then the rows one by one, cell by cell: a
     // table of millions of objects is never held as text, nor a long name.
     const size_t widths[3] = {
-        ColumnWidth(table, kKeyHeading, [](const HostObject& o) { return DisplayTextWidth(o.key); }),
+        ColumnWidth(table, kKeyHeading,
+                    [](const HostObject& o) { return DisplayTextWidth(o.key); }),
         ColumnWidth(table, kNameHeading,
                     [](const HostObject& o) {
                       return o.inGame ? DisplayTextWidth(o.name) : DisplayWidth(kNotInGame);
@@ -220,7 +220,8 @@ class CHostTextOutput : public CHostOutput {
     } else {
       Write(kNotInGame);
     }
-    const size_t nameWidth = object.inGame ? DisplayTextWidth(object.name) : DisplayWidth(kNotInGame);
+    const size_t nameWidth =
+        object.inGame ? DisplayTextWidth(object.name) : DisplayWidth(kNotInGame);
     Blanks(widths[1] - std::min(widths[1], nameWidth) + 2);
     // The comment ends the line, so the flag is padded only where one follows.
     if (object.comment.empty()) {

@@ -167,7 +167,8 @@ int WINAPI WatchedIndirectA(const MSGBOXPARAMSA* params) {
         if (params == NULL) return;
         call.hasOwner = params->hwndOwner != NULL;
         call.hasCaption = params->lpszCaption != NULL;
-        if (params->lpszCaption != NULL) call.caption = ParamText(params->hInstance, params->lpszCaption);
+        if (params->lpszCaption != NULL)
+          call.caption = ParamText(params->hInstance, params->lpszCaption);
         if (params->lpszText != NULL) call.text = ParamText(params->hInstance, params->lpszText);
         call.type = params->dwStyle;
       },
@@ -182,7 +183,8 @@ int WINAPI WatchedIndirectW(const MSGBOXPARAMSW* params) {
         call.hasOwner = params->hwndOwner != NULL;
         call.hasCaption = params->lpszCaption != NULL;
         call.unicode = true;
-        if (params->lpszCaption != NULL) call.caption = ParamText(params->hInstance, params->lpszCaption);
+        if (params->lpszCaption != NULL)
+          call.caption = ParamText(params->hInstance, params->lpszCaption);
         if (params->lpszText != NULL) call.text = ParamText(params->hInstance, params->lpszText);
         call.type = params->dwStyle;
       },
@@ -307,11 +309,16 @@ bool WatchMessageBoxCalls(IMessageBoxWatch* watch, std::string& error) {
   g_watch = watch;
   const SystemFunctions& f = System();
   const SlotReplacement replacements[] = {
-      Replace(f.boxA, &WatchedBoxA),           Replace(f.boxW, &WatchedBoxW),
-      Replace(f.boxExA, &WatchedBoxExA),       Replace(f.boxExW, &WatchedBoxExW),
-      Replace(f.indirectA, &WatchedIndirectA), Replace(f.indirectW, &WatchedIndirectW),
-      Replace(f.procAddress, &WatchedGetProcAddress), Replace(f.loadA, &WatchedLoadA),
-      Replace(f.loadW, &WatchedLoadW),         Replace(f.loadExA, &WatchedLoadExA),
+      Replace(f.boxA, &WatchedBoxA),
+      Replace(f.boxW, &WatchedBoxW),
+      Replace(f.boxExA, &WatchedBoxExA),
+      Replace(f.boxExW, &WatchedBoxExW),
+      Replace(f.indirectA, &WatchedIndirectA),
+      Replace(f.indirectW, &WatchedIndirectW),
+      Replace(f.procAddress, &WatchedGetProcAddress),
+      Replace(f.loadA, &WatchedLoadA),
+      Replace(f.loadW, &WatchedLoadW),
+      Replace(f.loadExA, &WatchedLoadExA),
       Replace(f.loadExW, &WatchedLoadExW),
   };
   char system[MAX_PATH] = "";

@@ -23,9 +23,9 @@ struct MessageBoxCall {
   std::string caption;
   std::string text;
   unsigned type = 0;
-  const char* function = "";            // the function called: "MessageBoxA", ...
-  bool seen = false;                    // the host has recorded it (its window was seen)
-  MessageBoxCall* outer = nullptr;      // a call this one is made inside, for the host
+  const char* function = "";        // the function called: "MessageBoxA", ...
+  bool seen = false;                // the host has recorded it (its window was seen)
+  MessageBoxCall* outer = nullptr;  // a call this one is made inside, for the host
 };
 
 // What the host is told of each watched call. Neither may throw.

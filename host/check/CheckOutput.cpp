@@ -14,8 +14,8 @@ namespace {
 std::string ShownLine(size_t number, const std::string& text, size_t length, bool whole) {
   std::string shown = "    " + std::to_string(number) + " | ";
   if (!whole) {
-    shown += DisplayText(text) + "... (not read past " +
-             Plural(length, "character", "characters") + ")";
+    shown +=
+        DisplayText(text) + "... (not read past " + Plural(length, "character", "characters") + ")";
   } else if (length > text.size()) {
     shown += DisplayText(text) + "... (" + Plural(length, "character", "characters") + ")";
   } else {
@@ -111,8 +111,8 @@ std::string FlagListReportText(const std::string& name, const FlagListReport& re
                       report.rejectedWhole);
     text +=
         WrapWords("  ", "The plug-in stops reading here and shows " + Quoted(kLoadFailedMessage) +
-                          "; the " + Plural(report.rejectedLine - 1, "line", "lines") +
-                          " before it stored " + Plural(report.keysStored, "key", "keys") + ".");
+                            "; the " + Plural(report.rejectedLine - 1, "line", "lines") +
+                            " before it stored " + Plural(report.keysStored, "key", "keys") + ".");
   } else {
     text += name + ": good: " + Plural(report.linesRead, "line", "lines") + " read, " +
             std::to_string(report.linesSkipped) + " skipped (empty), " +

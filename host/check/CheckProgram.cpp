@@ -170,8 +170,9 @@ int RunCheck(int argc, const char* const argv[], FILE* in, std::ostream& out, st
   if (options.files.empty()) return commandLine.UsageError("no FILE given");
   for (const std::string& file : options.files) {
     if (file.empty()) {
-      return commandLine.UsageError("a FILE is empty: give a flag list's path, or - for "
-                                    "standard input");
+      return commandLine.UsageError(
+          "a FILE is empty: give a flag list's path, or - for "
+          "standard input");
     }
   }
   return commandLine.Finish(CFlagListCheckRun(commandLine, options, in).Run());

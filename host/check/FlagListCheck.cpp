@@ -137,8 +137,7 @@ class CFlagListChecker {
       FlagListWarningKind kind = flagWarningNoKey;
       if (swallowed) {
         kind = flagWarningLabelSwallowedParenthesis;
-      } else if (line.openingAfterClosing &&
-                 TextBeforeKeysAtItsLimit(match, line.matched.Text())) {
+      } else if (line.openingAfterClosing && TextBeforeKeysAtItsLimit(match, line.matched.Text())) {
         kind = flagWarningTextBeforeKeysTooLong;
       }
       Warn(warning, kind, line.start);
@@ -339,13 +338,11 @@ std::string FlagListWarningText(const FlagListWarning& warning, FlagListTextShow
     case flagWarningLabelInUtf8:
       return "the label " + QuotedUtf8(warning.label, shown) +
              " is saved in UTF-8, so the host shows it as " +
-             QuotedAsTheHostReadsIt(warning.label, shown) +
-             ": save the flag list in Windows-1251";
+             QuotedAsTheHostReadsIt(warning.label, shown) + ": save the flag list in Windows-1251";
     case flagWarningKeyInUtf8:
       return "the key " + QuotedUtf8(warning.key, shown) +
              " is saved in UTF-8, so it names the object " +
-             QuotedAsTheHostReadsIt(warning.key, shown) +
-             ": save the flag list in Windows-1251";
+             QuotedAsTheHostReadsIt(warning.key, shown) + ": save the flag list in Windows-1251";
     case flagWarningTextBeforeKeysTooLong:
       return "the text between the label " + Quoted(warning.label, shown) +
              " and \"(\" is longer than 255 characters, so the plug-in reads no key: shorten it";

@@ -74,7 +74,7 @@ struct FlagListReport {
 
   // flagListRejected: the line and why.
   size_t rejectedLine = 0;
-  std::string rejectedText;  // cut to kKeptLineLength characters
+  std::string rejectedText;   // cut to kKeptLineLength characters
   size_t rejectedLength = 0;  // of the whole line, or where `rejectedWhole` is false the
                               // characters read of it
   bool rejectedWhole = true;  // the line was read to its end: a line rejected whatever

@@ -38,7 +38,8 @@ CFlagListReader::CFlagListReader(FILE* stream, size_t keep)
 size_t CFlagListReader::ReadSome() {
   for (;;) {
 #if defined(_WIN32)
-    const int got = _read(_fileno(m_stream), m_buffer.data(), static_cast<unsigned>(m_buffer.size()));
+    const int got =
+        _read(_fileno(m_stream), m_buffer.data(), static_cast<unsigned>(m_buffer.size()));
 #else
     const ssize_t got = read(fileno(m_stream), m_buffer.data(), m_buffer.size());
 #endif

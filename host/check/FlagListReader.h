@@ -22,13 +22,13 @@
 const size_t kFlagListReadChunk = 64 * 1024;
 
 struct FlagListLine {
-  CFlagLineBuffer matched;  // what the plug-in's matcher reads of the line
-  std::string start;        // the line's beginning, as many characters as the reader keeps
-  size_t length = 0;        // of the whole line; where `whole` is false, the characters read
-  bool whole = true;        // read to its end: the reader stops inside a line that is
-                            // rejected whatever follows in it
-  bool textAfterCr = false;            // a CR that ends no line has other characters after it
-  bool openingAfterClosing = false;    // a "(" follows the line's first ")"
+  CFlagLineBuffer matched;   // what the plug-in's matcher reads of the line
+  std::string start;         // the line's beginning, as many characters as the reader keeps
+  size_t length = 0;         // of the whole line; where `whole` is false, the characters read
+  bool whole = true;         // read to its end: the reader stops inside a line that is
+                             // rejected whatever follows in it
+  bool textAfterCr = false;  // a CR that ends no line has other characters after it
+  bool openingAfterClosing = false;  // a "(" follows the line's first ")"
 };
 
 // What stands after the Ctrl-Z that ended the text.

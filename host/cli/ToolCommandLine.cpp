@@ -31,8 +31,8 @@ CToolCommandLine::CToolCommandLine(const ToolDescription& description, std::ostr
     : m_description(description), m_out(out), m_err(err) {
   Add(Option{"--help", "", "show this help and exit", optionHelp, nullptr, nullptr, nullptr, false,
              toolAnyValue});
-  Add(Option{"--version", "", "show the version and exit", optionVersion, nullptr, nullptr,
-             nullptr, false, toolAnyValue});
+  Add(Option{"--version", "", "show the version and exit", optionVersion, nullptr, nullptr, nullptr,
+             false, toolAnyValue});
 }
 
 void CToolCommandLine::Add(const Option& option) { m_options.push_back(option); }

@@ -268,15 +268,14 @@ void CJsonWriter::Text(const char* utf8, size_t length) {
 void CJsonWriter::Text(const char* utf8) { Text(utf8, strlen(utf8)); }
 
 void CJsonWriter::Base64(const char* bytes, size_t length) {
-  static const char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   CPieces pieces(m_sink);
   pieces.Add('"');
   for (size_t i = 0; i < length; i += 3) {
     const unsigned char* group = reinterpret_cast<const unsigned char*>(bytes + i);
     const size_t count = length - i < 3 ? length - i : 3;
-    const unsigned value = group[0] << 16 | (count > 1 ? group[1] << 8 : 0) |
-                           (count > 2 ? group[2] : 0);
+    const unsigned value =
+        group[0] << 16 | (count > 1 ? group[1] << 8 : 0) | (count > 2 ? group[2] : 0);
     const char digits[4] = {kDigits[value >> 18 & 63], kDigits[value >> 12 & 63],
                             count > 1 ? kDigits[value >> 6 & 63] : '=',
                             count > 2 ? kDigits[value & 63] : '='};

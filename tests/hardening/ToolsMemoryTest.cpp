@@ -102,7 +102,9 @@ CheckerRun CheckWithFailure(const std::vector<std::string>& args, long k, bool l
 TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
   CScratchFolder folder;
   folder.Write("good.ini", "1) Alpha (101\\102\\103)\n2) Beta (201\\202\\203)\n");
-  folder.Write("quirky.ini", "1) \xCA\xF0\xE5 (a b\\c\x98\\d)\n2) L (a b\\x\\y)\n\x1A" "after\n");
+  folder.Write("quirky.ini",
+               "1) \xCA\xF0\xE5 (a b\\c\x98\\d)\n2) L (a b\\x\\y)\n\x1A"
+               "after\n");
   folder.Write("rejected.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
   std::set<std::string> said;
   for (const bool lasting : {false, true}) {
@@ -130,7 +132,8 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
           const size_t at = line.find(": out of memory at line ");
           if (at != std::string::npos) line = line.substr(0, at) + ": out of memory at line N";
           const size_t file = line.find(folder.Path());
-          if (file != std::string::npos) line = line.substr(0, file) + "FILE" + line.substr(line.find(':', file));
+          if (file != std::string::npos)
+            line = line.substr(0, file) + "FILE" + line.substr(line.find(':', file));
           said.insert(line);
         }
       }
@@ -214,7 +217,8 @@ TEST(ToolsMemory, TheHostsDocumentIsWholeOrAbsentWhereverMemoryRunsOut) {
     std::string document;
     if (FILE* in = fopen(path.c_str(), "rb")) {
       char buffer[4096];
-      for (size_t got; (got = fread(buffer, 1, sizeof buffer, in)) > 0;) document.append(buffer, got);
+      for (size_t got; (got = fread(buffer, 1, sizeof buffer, in)) > 0;)
+        document.append(buffer, got);
       fclose(in);
     }
     if (document.empty()) {

@@ -397,9 +397,10 @@ TEST_F(CheckProgram, JsonTextsReadBackToTheFilesBytes) {
   EXPECT_EQ(warnings[2].at("kind"), "cr-without-lf");
   EXPECT_EQ(Cp1251Bytes(warnings[2].at("text")), lines[2]);
   // The message is the sentence the text output shows, its texts escaped.
-  EXPECT_EQ(warnings[1].at("message"),
-            "the key \"c\\x98\" had the label \"\xD0\x90\xD0\xBB\xD1\x8C\xD1\x84\xD0\xB0\" on line 1; "
-            "the later label \"L\\x98\" wins");
+  EXPECT_EQ(
+      warnings[1].at("message"),
+      "the key \"c\\x98\" had the label \"\xD0\x90\xD0\xBB\xD1\x8C\xD1\x84\xD0\xB0\" on line 1; "
+      "the later label \"L\\x98\" wins");
 }
 
 #if !defined(_WIN32)

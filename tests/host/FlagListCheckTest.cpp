@@ -523,8 +523,9 @@ TEST_F(FlagListCheck, TheTextBeforeTheKeysTakesAtMost255Characters) {
         Check("1) Alpha " + std::string(length - 1, 'x') + "(101\\102\\103)\n");
     const bool read = length <= kFlagRunLimit;
     EXPECT_EQ(report.keysStored, read ? 3u : 0u) << length;
-    EXPECT_EQ(Kinds(report), read ? std::vector<FlagListWarningKind>{}
-                                  : std::vector<FlagListWarningKind>{flagWarningTextBeforeKeysTooLong})
+    EXPECT_EQ(Kinds(report),
+              read ? std::vector<FlagListWarningKind>{}
+                   : std::vector<FlagListWarningKind>{flagWarningTextBeforeKeysTooLong})
         << length;
   }
 }
@@ -575,7 +576,7 @@ struct ReadCase {
   std::string bytes;
   size_t needed;  // the bytes the verdict needs; the checker reads at most a chunk more
   FlagListStatus status;
-  bool whole;                               // the rejected line, or the Ctrl-Z's, read to its end
+  bool whole;                              // the rejected line, or the Ctrl-Z's, read to its end
   std::vector<FlagListWarningKind> kinds;  // of the good file
 };
 
@@ -613,27 +614,62 @@ const size_t kMegabyte = 1 << 20;
 const std::string kRecordLine = "1) Alpha (101\\102\\103)\n";
 
 const ReadCase kReadCases[] = {
-    {"ParenthesisFirst", ")" + std::string(kMegabyte, 'x') + "\n" + kRecordLine, 1,
-     flagListRejected, false, {}},
+    {"ParenthesisFirst",
+     ")" + std::string(kMegabyte, 'x') + "\n" + kRecordLine,
+     1,
+     flagListRejected,
+     false,
+     {}},
     {"NulFirst", std::string(kMegabyte, '\0'), 1, flagListRejected, false, {}},
-    {"NoParenthesisIn256", std::string(kMegabyte, 'x'), kFlagRunLimit + 1, flagListRejected,
-     false, {}},
-    {"ARejectedLineThatEndsSoon", ")\n" + std::string(kMegabyte, 'x'), 2, flagListRejected, true,
+    {"NoParenthesisIn256",
+     std::string(kMegabyte, 'x'),
+     kFlagRunLimit + 1,
+     flagListRejected,
+     false,
+     {}},
+    {"ARejectedLineThatEndsSoon",
+     ")\n" + std::string(kMegabyte, 'x'),
+     2,
+     flagListRejected,
+     true,
      {}},
     // Blanks may still be followed by a label: the whole line is needed.
-    {"BlanksAfterTheParenthesis", "1)" + std::string(kMegabyte, ' ') + "\n" + kRecordLine,
-     kMegabyte + 3, flagListRejected, true, {}},
-    {"AnAcceptedLongLine", "1) A (1\\2\\3)" + std::string(kMegabyte, 'x') + "\n" + kRecordLine,
-     kMegabyte + 15 + kRecordLine.size(), flagListGood, true, {}},
-    {"TextOnALineAfterCtrlZ", kRecordLine + "\x1A\n" + std::string(kMegabyte, 'x'),
-     kRecordLine.size() + 3, flagListGood, true, {flagWarningTextAfterCtrlZ}},
-    {"TextOnTheCtrlZLine", kRecordLine + "\x1A" + std::string(kMegabyte, 'x'),
-     kRecordLine.size() + 1 + kKeptLineLength, flagListGood, false, {flagWarningTextAfterCtrlZ}},
-    {"LineEndsAfterCtrlZ", kRecordLine + "\x1A" + std::string(kMegabyte, '\n') + "\r\x1A",
-     kRecordLine.size() + kMegabyte + 3, flagListGood, true, {}},
+    {"BlanksAfterTheParenthesis",
+     "1)" + std::string(kMegabyte, ' ') + "\n" + kRecordLine,
+     kMegabyte + 3,
+     flagListRejected,
+     true,
+     {}},
+    {"AnAcceptedLongLine",
+     "1) A (1\\2\\3)" + std::string(kMegabyte, 'x') + "\n" + kRecordLine,
+     kMegabyte + 15 + kRecordLine.size(),
+     flagListGood,
+     true,
+     {}},
+    {"TextOnALineAfterCtrlZ",
+     kRecordLine + "\x1A\n" + std::string(kMegabyte, 'x'),
+     kRecordLine.size() + 3,
+     flagListGood,
+     true,
+     {flagWarningTextAfterCtrlZ}},
+    {"TextOnTheCtrlZLine",
+     kRecordLine + "\x1A" + std::string(kMegabyte, 'x'),
+     kRecordLine.size() + 1 + kKeptLineLength,
+     flagListGood,
+     false,
+     {flagWarningTextAfterCtrlZ}},
+    {"LineEndsAfterCtrlZ",
+     kRecordLine + "\x1A" + std::string(kMegabyte, '\n') + "\r\x1A",
+     kRecordLine.size() + kMegabyte + 3,
+     flagListGood,
+     true,
+     {}},
     {"LineEndsThenText",
      kRecordLine + "\x1A" + std::string(kMegabyte, '\n') + "x" + std::string(kMegabyte, 'y'),
-     kRecordLine.size() + kMegabyte + 2, flagListGood, true, {flagWarningTextAfterCtrlZ}},
+     kRecordLine.size() + kMegabyte + 2,
+     flagListGood,
+     true,
+     {flagWarningTextAfterCtrlZ}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadNoFurther, ::testing::ValuesIn(kReadCases),

@@ -191,8 +191,8 @@ TEST(HostOptions, HelpAndVersionFinishTheRun) {
     for (const char* shown :
          {"      --module PATH", "      --json", "      --strict", "      --quiet", "      --table",
           "      --auto-ok", "      --send-unlisted", "      --main-frame-ptr TEXT",
-          "  -V, --version", "  cmd=TEXT", "\nExit status:\n", "  3  with --strict",
-          "\nFiles:\n", "\nExamples:\n  $ brindlecast-host "}) {
+          "  -V, --version", "  cmd=TEXT", "\nExit status:\n", "  3  with --strict", "\nFiles:\n",
+          "\nExamples:\n  $ brindlecast-host "}) {
       EXPECT_NE(help.find(shown), std::string::npos) << shown << " not in:\n" << help;
     }
     // It fits a terminal of 80 columns.

@@ -195,11 +195,10 @@ std::vector<std::string> Keys(const Json& object) {
 
 TEST(HostJsonOutput, EveryObjectOfAKindHasTheSameKeys) {
   const Json document = Json::parse(CHostRun().Write(&MakeHostJsonOutput));
-  EXPECT_EQ(Keys(document),
-            (std::vector<std::string>{"program", "version", "format_version", "modules",
-                                      "flag_list", "game", "turn", "objects", "events", "problems",
-                                      "refused_commands", "strict", "strict_failures",
-                                      "exit_status"}));
+  EXPECT_EQ(Keys(document), (std::vector<std::string>{
+                                "program", "version", "format_version", "modules", "flag_list",
+                                "game", "turn", "objects", "events", "problems", "refused_commands",
+                                "strict", "strict_failures", "exit_status"}));
   EXPECT_EQ(document["format_version"], 2);
   EXPECT_EQ(document["refused_commands"], Json::parse(R"(["Shwo"])"));
   ASSERT_EQ(document["events"].size(), 4u);

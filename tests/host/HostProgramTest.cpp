@@ -190,8 +190,9 @@ TEST_F(HostProgram, AFlagListThatFailsLeavesNoMenuAndPointsToTheChecker) {
       Host({"--dir", m_folder.Path(), "--objects", JoinPath(kExamples, "game.txt"), "Show"});
   // A user cannot pick Show from a menu that is not there: it is not sent.
   EXPECT_EQ(run.status, 2) << run.err;
-  EXPECT_ONE_LINE(run.err, "brindlecast-host: \"Show\" is in no module's menu, so it is not sent "
-                           "\\(--send-unlisted sends it\\)");
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: \"Show\" is in no module's menu, so it is not sent "
+                  "\\(--send-unlisted sends it\\)");
   auto sections = Sections(run.out);
   const std::string& init = sections["OnInitialize"];
   EXPECT_LINE(init, "    File \"BrindleCast.ini\" not found or format error");
@@ -257,21 +258,35 @@ TEST_F(HostProgram, TheMainJobScriptAnswersOnceAndTakesTheUsersFolder) {
     std::vector<std::pair<std::string, size_t>> out;  // a text and how often standard output has it
     std::vector<std::pair<std::string, size_t>> err;
   } cases[] = {
-      {"the help", {"--help"}, 0,
-       {{"Usage: scripts/run-main.sh ", 1}, {"Usage: brindlecast-host ", 1}}, {}},
+      {"the help",
+       {"--help"},
+       0,
+       {{"Usage: scripts/run-main.sh ", 1}, {"Usage: brindlecast-host ", 1}},
+       {}},
       {"an unknown option", {"--bogus"}, 2, {}, {{"unknown option --bogus", 1}}},
-      {"a mistyped command", {"Shwo"}, 2, {{"BrindleCast stand-in host", 1}},
+      {"a mistyped command",
+       {"Shwo"},
+       2,
+       {{"BrindleCast stand-in host", 1}},
        {{"\"Shwo\" is in no module's menu", 1}}},
-      {"the main job", {"--quiet"}, 0,
-       {{"BrindleCast stand-in host", 2}, {"examples/player/game.txt", 1}}, {}},
-      {"the user's folder", {"--dir", "mine"}, 0,
+      {"the main job",
+       {"--quiet"},
+       0,
+       {{"BrindleCast stand-in host", 2}, {"examples/player/game.txt", 1}},
+       {}},
+      {"the user's folder",
+       {"--dir", "mine"},
+       0,
        {{"BrindleCast stand-in host", 1},
         {"flag list  " + m_folder.File("mine/BrindleCast.ini"), 1},
         {"objects    1 from mine/game.txt", 1},
         {"  m1   My first", 2}},  // the table after Show and after Hide
        {}},
-      {"the user's folder and game file", {"--dir=mine", "--objects", "mine/game.txt", "Show"}, 0,
-       {{"BrindleCast stand-in host", 1}, {"objects    1 from mine/game.txt", 1}}, {}},
+      {"the user's folder and game file",
+       {"--dir=mine", "--objects", "mine/game.txt", "Show"},
+       0,
+       {{"BrindleCast stand-in host", 1}, {"objects    1 from mine/game.txt", 1}},
+       {}},
   };
   for (const auto& c : cases) {
     std::string command = prefix + ShellQuoted(script);
@@ -279,12 +294,14 @@ TEST_F(HostProgram, TheMainJobScriptAnswersOnceAndTakesTheUsersFolder) {
     const RunResult run = RunShellCommand(command, m_folder.File("stderr.txt"));
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
     for (const auto& part : c.out) {
-      EXPECT_EQ(Occurrences(run.out, part.first), part.second) << c.what << ": " << part.first
-                                                               << " in:\n" << run.out;
+      EXPECT_EQ(Occurrences(run.out, part.first), part.second)
+          << c.what << ": " << part.first << " in:\n"
+          << run.out;
     }
     for (const auto& part : c.err) {
-      EXPECT_EQ(Occurrences(run.err, part.first), part.second) << c.what << ": " << part.first
-                                                               << " in:\n" << run.err;
+      EXPECT_EQ(Occurrences(run.err, part.first), part.second)
+          << c.what << ": " << part.first << " in:\n"
+          << run.err;
     }
     EXPECT_EQ(run.err.find("may be given only once"), std::string::npos) << c.what << run.err;
   }
@@ -955,7 +972,8 @@ TEST_F(HostProgram, AnotherModuleIsGivenItsOwnMenu) {
   auto sections = Sections(run.out);
   EXPECT_NO_LINE(sections["(start)"], "  flag list .*");
   std::vector<std::string> headings;
-  for (size_t at = run.out.find("\n> "); at != std::string::npos; at = run.out.find("\n> ", at + 1)) {
+  for (size_t at = run.out.find("\n> "); at != std::string::npos;
+       at = run.out.find("\n> ", at + 1)) {
     headings.push_back(run.out.substr(at + 3, run.out.find('\n', at + 1) - at - 3));
   }
   EXPECT_EQ(headings, (std::vector<std::string>{"OnLoad", "OnInitialize", "\"One\"", "\"Two\"",
@@ -1031,7 +1049,12 @@ TEST_F(HostProgram, StrictFailsOnWhatAPlayerWouldSeeGoWrong) {
     std::vector<std::string> problems;  // each a line of standard error, in both runs
     std::vector<std::string> failures;  // each a line of standard error after "--strict: "
   } cases[] = {
-      {"a good run", {"--dir", kExamples, "--objects", game, "Show", "Hide", "about"}, 0, 0, {}, {}},
+      {"a good run",
+       {"--dir", kExamples, "--objects", game, "Show", "Hide", "about"},
+       0,
+       0,
+       {},
+       {}},
       {"a rejected flag list",
        {"--dir", m_folder.File("bad")},
        0,
@@ -1058,7 +1081,12 @@ TEST_F(HostProgram, StrictFailsOnWhatAPlayerWouldSeeGoWrong) {
        2,
        {"\"Shwo\" is in no module's menu, so it is not sent \\(--send-unlisted sends it\\)"},
        {}},
-      {"a mistyped command sent anyway", {"--dir", kExamples, "--send-unlisted", "Shwo"}, 0, 0, {}, {}},
+      {"a mistyped command sent anyway",
+       {"--dir", kExamples, "--send-unlisted", "Shwo"},
+       0,
+       0,
+       {},
+       {}},
       {"a menu command with no request entry",
        {"--dir", kExamples, "--no-request-entry", "Show"},
        0,
@@ -1076,7 +1104,8 @@ TEST_F(HostProgram, StrictFailsOnWhatAPlayerWouldSeeGoWrong) {
       const std::string what = std::string(c.what) + (strict ? " with --strict" : "");
       EXPECT_EQ(run.status, strict ? c.strictStatus : c.status) << what << ": " << run.err;
       std::string expected;
-      for (const std::string& problem : c.problems) expected += "brindlecast-host: " + problem + "\n";
+      for (const std::string& problem : c.problems)
+        expected += "brindlecast-host: " + problem + "\n";
       // The failures come last, after any problem the run reported as it went.
       if (strict) {
         for (const std::string& failure : c.failures) {
@@ -1197,8 +1226,8 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
 
   std::vector<std::string> events;
   for (const auto& event : doc["events"]) events.push_back(event["event"]);
-  EXPECT_EQ(events, (std::vector<std::string>{"OnLoad", "OnInitialize", "OnUserCommand",
-                                              "OnAbout", "OnClose"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"OnLoad", "OnInitialize", "OnUserCommand", "OnAbout",
+                                              "OnClose"}));
   const nlohmann::json& init = doc["events"][1];
   EXPECT_EQ(init["menu"],
             nlohmann::json::parse(R"({"caption": "Brindlecast", "entries": ["Show", "Hide"]})"));
@@ -1269,8 +1298,8 @@ TEST_F(HostProgram, JsonTextsReadBackToTheFilesBytes) {
   WriteFile(JoinPath(folder, "BrindleCast.ini"),
             "1) \xC4\xEE\xEC (601\\s\x01\\603\\604)\r\n2) L\x98 (a\tb\\x\\y)\n");
   m_folder.Write("game.txt", "603\\604 \xC7\xE0\xEC\xEE\xEA \\ \"One\"\n");
-  const RunResult run = Host({"--json", "--dir", folder, "--objects", m_folder.File("game.txt"),
-                              "--requests", "Show"});
+  const RunResult run = Host(
+      {"--json", "--dir", folder, "--objects", m_folder.File("game.txt"), "--requests", "Show"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["flag_list"]["path"], JoinPath(folder, "BrindleCast.ini"));

@@ -44,9 +44,9 @@ class Load : public ::testing::Test {
   // (0: not limited); its standard output is left in out.txt.
   CProgramRun Run(const std::string& command, unsigned long long limitKb = 0) {
     const std::string limit = limitKb == 0 ? "" : "ulimit -v " + std::to_string(limitKb) + " && ";
-    CProgramRun run = RunShellCommand(limit + command + " > " +
-                                          ShellQuoted(m_folder.File("out.txt")),
-                                      m_folder.File("stderr.txt"));
+    CProgramRun run =
+        RunShellCommand(limit + command + " > " + ShellQuoted(m_folder.File("out.txt")),
+                        m_folder.File("stderr.txt"));
     run.out = Output();
     return run;
   }
@@ -141,8 +141,8 @@ TEST_F(Load, LargeRunsUnderSeveralMemoryLimits) {
     const char* what;
     std::string args;
   } runs[] = {
-      {"a large game file", ShellQuoted(kExamples) + " --objects " +
-                                ShellQuoted(m_folder.File("game.txt"))},
+      {"a large game file",
+       ShellQuoted(kExamples) + " --objects " + ShellQuoted(m_folder.File("game.txt"))},
       {"a large flag list", ShellQuoted(m_folder.Path()) + " --requests"},
   };
   for (const auto& run : runs) {
@@ -180,12 +180,10 @@ TEST_F(Load, TheGameFileCostsASmallMultipleOfItsSize) {
     const std::string host = Program("brindlecast-host") + " " + format + " --dir " +
                              ShellQuoted(kExamples) + " --objects " + ShellQuoted(game) + " Show";
     // Only the end of the output is kept: it is of gigabytes.
-    const CProgramRun run = RunShellCommand("ulimit -v " + std::to_string(limitKb) +
-                                                " && { " + host +
-                                                "; echo \"status $?\"; } | tail -c 200",
+    const CProgramRun run = RunShellCommand("ulimit -v " + std::to_string(limitKb) + " && { " +
+                                                host + "; echo \"status $?\"; } | tail -c 200",
                                             m_folder.File("stderr.txt"));
-    EXPECT_NE(run.out.find("status 0"), std::string::npos) << format << ":\n" << run.out
-                                                           << run.err;
+    EXPECT_NE(run.out.find("status 0"), std::string::npos) << format << ":\n" << run.out << run.err;
   }
 #endif
 }

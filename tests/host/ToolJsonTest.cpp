@@ -97,7 +97,7 @@ TEST(ToolJson, ClosingWhatIsOpenEndsTheDocumentInGoodForm) {
 struct TextCase {
   const char* name;
   std::string bytes;
-  bool windows1251;  // else UTF-8
+  bool windows1251;     // else UTF-8
   std::string written;  // the JSON value, exactly
 };
 
@@ -128,7 +128,9 @@ TEST_P(Texts, AreTheTextsThemselvesAndReadBackToTheirBytes) {
   } else {
     ASSERT_EQ(value.size(), 2u) << value;
     bytes = DecodeBase64(value.at("bytes"));
-    EXPECT_EQ(value.at("text"), c.windows1251 ? Cp1251ToUtf8(c.bytes) : "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(value.at("text"), c.windows1251 ? Cp1251ToUtf8(c.bytes)
+                                              : "a\xEF\xBF\xBD"
+                                                "b");
     EXPECT_EQ(bytes, c.bytes);
   }
 }
@@ -144,7 +146,12 @@ const TextCase kTextCases[] = {
     {"TwoBytesOfBase64", "\x98\x98", true,
      "{\"text\": \"\xEF\xBF\xBD\xEF\xBF\xBD\", \"bytes\": \"mJg=\"}"},
     {"Utf8", "Крепость \xE2\x82\xAC", false, "\"Крепость \xE2\x82\xAC\""},
-    {"NotUtf8", "a\xFF" "b", false, "{\"text\": \"a\xEF\xBF\xBD" "b\", \"bytes\": \"Yf9i\"}"},
+    {"NotUtf8",
+     "a\xFF"
+     "b",
+     false,
+     "{\"text\": \"a\xEF\xBF\xBD"
+     "b\", \"bytes\": \"Yf9i\"}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Texts, ::testing::ValuesIn(kTextCases),

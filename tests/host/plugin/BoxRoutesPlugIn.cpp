@@ -42,8 +42,8 @@ class CBoxRoutesApp : public CPlugInApp {
     MessageBoxIndirectW(&params);
   }
   void OnProcAddress(const CString&, int) {
-    MessageBoxAFunction show = reinterpret_cast<MessageBoxAFunction>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("user32.dll"), "MessageBoxA")));
+    MessageBoxAFunction show = reinterpret_cast<MessageBoxAFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "MessageBoxA")));
     if (show != NULL) show(NULL, "GetProcAddress", "Route", MB_OK);
   }
   void OnHelper(const CString&, int) { ShowHelperBox("Helper"); }
