@@ -17,6 +17,23 @@ namespace {
 // A byte after a Ctrl-Z that is more than a line end or another Ctrl-Z.
 bool IsText(char c) { return c != '\n' && c != '\r' && c != kCtrlZ; }
 
+// The first byte of [begin, end) that is text, or `end`. Blocks without text,
+// by far the most where a tail is all line ends, are passed over whole: their
+// bytes are tested without a branch each, which the compiler vectorises.
+const char* FindText(const char* begin, const char* end) {
+  const size_t kBlock = 64;
+  while (static_cast<size_t>(end - begin) >= kBlock) {
+    unsigned char text = 0;
+    for (size_t i = 0; i < kBlock; ++i) {
+      const unsigned char c = static_cast<unsigned char>(begin[i]);
+      text |= static_cast<unsigned char>((c != '\n') & (c != '\r') & (c != kCtrlZ));
+    }
+    if (text != 0) break;
+    begin += kBlock;
+  }
+  return std::find_if(begin, end, IsText);
+}
+
 }  // namespace
 
 bool FlagLineRejectedWhateverFollows(const CFlagLineBuffer& start) {
@@ -166,8 +183,7 @@ FlagListTail CFlagListReader::ReadPastCtrlZ() {
     }
     if (!inLine && !tail.textAfter) {
       const char* const begin = m_buffer.data() + m_begin;
-      const char* const found =
-          std::find_if(begin, static_cast<const char*>(m_buffer.data() + m_end), IsText);
+      const char* const found = FindText(begin, m_buffer.data() + m_end);
       m_begin += static_cast<size_t>(found - begin);
       tail.textAfter = m_begin < m_end;
     }
