@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include "HostProfile.h"
+#include "ProblemsOfAKind.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ const char kFooterStart[] =
     "Lines starting with \"#\" are comments. Keys are compared byte for byte with the\n"
     "keys of the requests, so write the file in Windows-1251, like the flag list.\n"
     "Objects a request names that the file does not list are added as not in the\n"
-    "game. Of the problems of one kind, such as keys listed again, the first 5 are\n"
+    "game. Of the problems of one kind, such as keys listed again, the first ";
+
+const char kFooterProblems[] =
+    " are\n"
     "named and the rest counted.\n"
     "\n"
     "Texts of the modules and of their files are shown in UTF-8, with a backslash\n"
@@ -68,7 +72,8 @@ ToolDescription HostToolDescription() {
 #else
   files += ",\n                   else in ../lib/BrindleCast\n";
 #endif
-  const std::string footer = kFooterStart + files +
+  const std::string footer = kFooterStart + std::to_string(kProblemsOfAKindNamed) +
+                             kFooterProblems + files +
                              "\n"
                              "Examples:\n"
                              "  $ brindlecast-host --dir examples --objects examples/game.txt\n"

@@ -12,6 +12,7 @@
 #include "GameFile.h"
 #include "HostFiles.h"
 #include "HostText.h"
+#include "ProblemsOfAKind.h"
 #include "RequestEntry.h"
 
 #if defined(_WIN32)
@@ -25,9 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Of the problems of one event that are alike, the first this many are said.
-const size_t kProblemsOfAKindSaid = 5;
 
 fs::path HostDirectory() {
 #if defined(_WIN32)
@@ -203,7 +201,7 @@ void CHostSession::Problem(const std::string& text) {
 }
 
 bool CHostSession::ProblemOfAKind(size_t& count, const std::string& text) {
-  if (++count > kProblemsOfAKindSaid) return false;
+  if (++count > kProblemsOfAKindNamed) return false;
   Problem(text);
   return true;
 }
@@ -301,12 +299,12 @@ void CHostSession::EndEvent() {
   size_t shown = 0;
   for (const HostMessageBoxRecord& box : m_event.boxes) shown += box.shown ? 1 : 0;
   const size_t notShown = m_event.boxes.size() - shown;
-  if (notShown > kProblemsOfAKindSaid) {
-    Problem("and " + std::to_string(notShown - kProblemsOfAKindSaid) +
+  if (notShown > kProblemsOfAKindNamed) {
+    Problem("and " + std::to_string(notShown - kProblemsOfAKindNamed) +
             " more message boxes could not be shown at " + m_where);
   }
-  if (m_requestsWithProblems > kProblemsOfAKindSaid) {
-    Problem("and " + std::to_string(m_requestsWithProblems - kProblemsOfAKindSaid) +
+  if (m_requestsWithProblems > kProblemsOfAKindNamed) {
+    Problem("and " + std::to_string(m_requestsWithProblems - kProblemsOfAKindNamed) +
             " more requests at " + m_where + " reported problems");
   }
   if (shown > 0 && m_eventModule->profiled) {
@@ -318,8 +316,8 @@ void CHostSession::EndEvent() {
                                 : std::to_string(notShown) +
                                       " message boxes could not be shown at " + m_where);
   }
-  if (m_requestsNotApplied > kProblemsOfAKindSaid) {
-    StrictFailure("and " + std::to_string(m_requestsNotApplied - kProblemsOfAKindSaid) +
+  if (m_requestsNotApplied > kProblemsOfAKindNamed) {
+    StrictFailure("and " + std::to_string(m_requestsNotApplied - kProblemsOfAKindNamed) +
                   " more requests at " + m_where + " were not applied in full");
   }
   m_inEvent = false;  // a failure while it is written does not write it again
@@ -653,12 +651,12 @@ int CHostSession::OnRequest(CMapStringToString& request) {
   m_output->Request(record);
   if (record.outcome.problems.empty()) return 1;
   const std::string number = std::to_string(record.number);
-  if (++m_requestsWithProblems <= kProblemsOfAKindSaid) {
+  if (++m_requestsWithProblems <= kProblemsOfAKindNamed) {
     for (const std::string& problem : record.outcome.problems) {
       Problem("request " + number + ": " + DisplayText(problem));
     }
   }
-  if (++m_requestsNotApplied <= kProblemsOfAKindSaid) {
+  if (++m_requestsNotApplied <= kProblemsOfAKindNamed) {
     StrictFailure("request " + number + " was not applied in full");
   }
   return 0;
