@@ -484,9 +484,29 @@ TEST_F(FlagListCheck, TheReaderKeepsTheStartAndLengthOfLongLines) {
 
 // Keys made to share one std::hash value, next to keys drawn at random: every
 // key is stored once, and one given again with another label is named.
+// Keys but those that read as UTF-8 beyond ASCII, which the checker warns
+// about and which some crafted keys happen to be, as many as fill lines of three.
+std::vector<std::string> KeysNotUtf8(std::vector<std::string> keys) {
+  keys.erase(std::remove_if(keys.begin(), keys.end(),
+                            [](const std::string& key) {
+                              bool beyondAscii = false;
+                              for (size_t i = 0; i < key.size();) {
+                                const size_t length = Utf8CharLength(key.data(), key.size(), i);
+                                if (length == 0) return false;
+                                beyondAscii = beyondAscii || length > 1;
+                                i += length;
+                              }
+                              return beyondAscii;
+                            }),
+             keys.end());
+  keys.resize(keys.size() - keys.size() % 3);
+  return keys;
+}
+
 TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
-  std::vector<std::string> keys = StdHashCollidingKeys(3000, 240);
-  const std::vector<std::string> random = StdHashRandomKeys(3000, 240);
+  std::vector<std::string> keys = KeysNotUtf8(StdHashCollidingKeys(3000, 240));
+  const size_t crafted = keys.size();
+  const std::vector<std::string> random = KeysNotUtf8(StdHashRandomKeys(3000, 240));
   keys.insert(keys.end(), random.begin(), random.end());
   std::string bytes;
   for (size_t i = 0; i < keys.size(); i += 3) {
@@ -494,24 +514,19 @@ TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
   }
   // Again, the first line with the same label, then a crafted and a random key
   // with another one.
+  const size_t lines = keys.size() / 3;
   bytes += "2) Alpha (" + keys[0] + "\\" + keys[1] + "\\" + keys[2] + ")\n";
-  bytes += "3) Beta (" + keys[4] + "\\" + keys[4] + "\\" + keys[3004] + ")\n";
-  // Some of the crafted keys happen to be UTF-8: not what this test is about.
-  FlagListReport report = Check(bytes);
-  report.warnings.erase(std::remove_if(report.warnings.begin(), report.warnings.end(),
-                                       [](const FlagListWarning& warning) {
-                                         return warning.kind == flagWarningKeyInUtf8;
-                                       }),
-                        report.warnings.end());
+  bytes += "3) Beta (" + keys[4] + "\\" + keys[4] + "\\" + keys[crafted + 4] + ")\n";
+  const FlagListReport report = Check(bytes);
   EXPECT_EQ(report.status, flagListGood);
   EXPECT_EQ(report.keysStored, keys.size());
   ASSERT_EQ(Kinds(report),
             (std::vector<FlagListWarningKind>{flagWarningKeyRelabelled, flagWarningKeyRelabelled}));
   EXPECT_EQ(report.warnings[0].key, keys[4]);
   EXPECT_EQ(report.warnings[0].earlierLine, 2u);
-  EXPECT_EQ(report.warnings[1].key, keys[3004]);
-  EXPECT_EQ(report.warnings[1].earlierLine, 1002u);
-  EXPECT_EQ(report.warnings[1].line, 2002u);
+  EXPECT_EQ(report.warnings[1].key, keys[crafted + 4]);
+  EXPECT_EQ(report.warnings[1].earlierLine, (crafted + 4) / 3 + 1);
+  EXPECT_EQ(report.warnings[1].line, lines + 2);
 }
 
 // The matcher takes at most 255 characters between the label and "(": with
