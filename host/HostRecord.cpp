@@ -41,6 +41,17 @@ std::optional<HostMenuRecord> ReadMenu(const CMapStringToString& params) {
   return menu;
 }
 
+const std::string* MenuEntryPicked(const std::vector<std::string>& entries,
+                                   const std::string& command, const std::string& commandUtf8) {
+  for (const std::string& entry : entries) {
+    if (entry == command) return &entry;
+  }
+  for (const std::string& entry : entries) {
+    if (Cp1251ToUtf8(entry) == commandUtf8) return &entry;
+  }
+  return nullptr;
+}
+
 ObjectCounts CountObjects(const CObjectTable& table) {
   ObjectCounts counts;
   counts.objects = table.GetCount();

@@ -54,6 +54,12 @@ struct HostMenuRecord {
 // The menu OnInitialize left in its map; none without "MenuItem".
 std::optional<HostMenuRecord> ReadMenu(const CMapStringToString& params);
 
+// The entry of a menu that a command picks: the entry of the command's bytes,
+// else the one that reads as the command's text does in UTF-8 (a Cyrillic
+// entry typed in a UTF-8 terminal); null where none is.
+const std::string* MenuEntryPicked(const std::vector<std::string>& entries,
+                                   const std::string& command, const std::string& commandUtf8);
+
 struct ObjectCounts {
   size_t objects = 0;
   size_t flagsOn = 0;

@@ -99,18 +99,9 @@ void SayOnStandardError(const char* first, const char* second = "", const char* 
   fflush(stderr);
 }
 
-// The entry of `menu` that `text` picks: the entry of those bytes, else the
-// one shown in UTF-8 as the text reads (a command typed in a UTF-8 terminal);
-// null where none is.
+// The entry of `menu` that the command `text` picks.
 const std::string* PickedEntry(const std::vector<std::string>& menu, const std::string& text) {
-  for (const std::string& entry : menu) {
-    if (entry == text) return &entry;
-  }
-  const std::string typed = SystemTextUtf8(text);
-  for (const std::string& entry : menu) {
-    if (Cp1251ToUtf8(entry) == typed) return &entry;
-  }
-  return nullptr;
+  return MenuEntryPicked(menu, text, SystemTextUtf8(text));
 }
 
 // A box as the module asked for it.

@@ -247,4 +247,27 @@ TEST(HostJsonOutput, ARunThatCouldNotStartIsStillAWholeDocument) {
   EXPECT_EQ(document["exit_status"], 1);
 }
 
+// A command picks a menu entry by its bytes, or by its text as a UTF-8
+// terminal types it; the entry's own bytes are what is sent.
+TEST(HostMenu, ACommandPicksAnEntryByItsBytesOrItsText) {
+  const std::vector<std::string> menu = {"Show", "\xCF\xFF\xF2\xFC", "\xD0\x9F"};
+  const struct {
+    std::string command;
+    std::string utf8;
+    int picked;  // the entry's index, -1 for none
+  } cases[] = {
+      {"Show", "Show", 0},
+      {"show", "show", -1},
+      {"Пять", "Пять", 1},              // typed in UTF-8
+      {"\xCF\xFF\xF2\xFC", "Пять", 1},  // given as the entry's bytes
+      {"\xD0\x9F", "П", 2},             // the bytes first, though they read as "П"
+      {"Пят", "Пят", -1},
+      {"", "", -1},
+  };
+  for (const auto& c : cases) {
+    const std::string* entry = MenuEntryPicked(menu, c.command, c.utf8);
+    EXPECT_EQ(entry == nullptr ? -1 : static_cast<int>(entry - menu.data()), c.picked) << c.utf8;
+  }
+}
+
 }  // namespace
