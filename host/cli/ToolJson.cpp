@@ -11,12 +11,8 @@ namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD, for a byte without a character
 
-// A code point of the Basic Multilingual Plane in UTF-8; the length written.
+// A code point from U+0080 to U+FFFF in UTF-8; the length written.
 size_t EncodeUtf8(unsigned codePoint, char* out) {
-  if (codePoint < 0x80) {
-    out[0] = static_cast<char>(codePoint);
-    return 1;
-  }
   if (codePoint < 0x800) {
     out[0] = static_cast<char>(0xC0 | codePoint >> 6);
     out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));

@@ -124,7 +124,15 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
         EXPECT_EQ(run.status, 2) << trace;
         EXPECT_NE(run.err.find("out of memory"), std::string::npos) << trace;
         if (json && !run.out.empty()) {
-          EXPECT_TRUE(nlohmann::json::accept(run.out)) << trace << run.out;
+          ASSERT_TRUE(nlohmann::json::accept(run.out)) << trace << run.out;
+          // Each file's object says what became of it, its counts agreeing.
+          for (const auto& file : nlohmann::json::parse(run.out).at("files")) {
+            EXPECT_EQ(file.at("more_warnings"),
+                      file.at("warning_count").get<size_t>() - file.at("warnings").size())
+                << trace << file.dump();
+            EXPECT_EQ(file.at("error").is_null(), file.at("status") != "unreadable")
+                << trace << file.dump();
+          }
         }
         for (size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos;
              start = end + 1) {

@@ -690,6 +690,37 @@ const ReadCase kReadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, ReadNoFurther, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line whose ")" comes only in the reader's second chunk, after 255
+// characters at the end of the first: those 255 do not reject it yet.
+TEST_F(FlagListCheck, TheClosingParenthesisMayComeInTheNextChunk) {
+  const std::string record = "1) Alpha (101\\102\\103)";
+  const size_t before = kFlagListReadChunk - kFlagRunLimit;  // where the line starts
+  std::string bytes;
+  while (bytes.size() + 2 * (record.size() + 1) <= before) bytes += record + "\n";
+  // The last record padded with blanks after its keys, which the plug-in ignores.
+  bytes += record + std::string(before - bytes.size() - record.size() - 1, ' ') + "\n";
+  ASSERT_EQ(bytes.size(), before);
+  bytes += std::string(kFlagRunLimit, 'x') + ") Last (201\\202\\203)\n";
+  const FlagListReport report = Check(bytes);
+  EXPECT_EQ(report.status, flagListGood) << FlagLineVerdictText(report.verdict);
+  EXPECT_EQ(report.keysStored, 6u);
+}
+
+#if !defined(_WIN32)
+// Every file the checker opens it closes, whatever it makes of the file.
+TEST_F(FlagListCheck, EveryFileIsClosedAgain) {
+  m_folder.Write("good.ini", "1) Alpha (101\\102\\103)\n\x1A" + std::string(100000, 'x'));
+  m_folder.Write("rejected.ini", ")" + std::string(1 << 20, 'x'));
+  const int before = OpenDescriptorCount();
+  for (const char* name : {"good.ini", "rejected.ini", "missing.ini"}) {
+    CheckFlagList(m_folder.File(name));
+    EXPECT_EQ(OpenDescriptorCount(), before) << name;
+  }
+  CheckFlagList(m_folder.Path());
+  EXPECT_EQ(OpenDescriptorCount(), before);
+}
+#endif
+
 TEST_F(FlagListCheck, AFileThatCannotBeOpenedIsUnreadable) {
   FlagListReport report = CheckFlagList(m_folder.File("missing.ini"));
   EXPECT_EQ(report.status, flagListUnreadable);
