@@ -126,7 +126,8 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
         if (json && !run.out.empty()) {
           ASSERT_TRUE(nlohmann::json::accept(run.out)) << trace << run.out;
           // Each file's object says what became of it, its counts agreeing.
-          for (const auto& file : nlohmann::json::parse(run.out).at("files")) {
+          const nlohmann::json document = nlohmann::json::parse(run.out);
+          for (const auto& file : document.at("files")) {
             EXPECT_EQ(file.at("more_warnings"),
                       file.at("warning_count").get<size_t>() - file.at("warnings").size())
                 << trace << file.dump();
