@@ -24,7 +24,8 @@ fi
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 
-for program in LoadFlagsBench CommandsBench MemoryBench CheckKeysBench ObjectTableBench; do
+for program in LoadFlagsBench CommandsBench MemoryBench CheckKeysBench CheckTailBench \
+  ObjectTableBench; do
   echo "running $program" >&2
   if ! "build/bench/bin/$program" \
     --benchmark_min_time="$min_time" \
@@ -38,4 +39,5 @@ for program in LoadFlagsBench CommandsBench MemoryBench CheckKeysBench ObjectTab
 done
 
 python3 bench/summary.py "$out/LoadFlagsBench.json" "$out/CommandsBench.json" \
-  "$out/MemoryBench.json" "$out/CheckKeysBench.json" "$out/ObjectTableBench.json"
+  "$out/MemoryBench.json" "$out/CheckKeysBench.json" "$out/CheckTailBench.json" \
+  "$out/ObjectTableBench.json"

@@ -117,6 +117,12 @@ def main():
                        ["keys drawn at random", f"{check[1]:.3f}"],
                        ["crafted / random", f"{check[0] / check[1]:.2f}x"]])
 
+    tail = [ms(runs, name, 256) for name in ["BM_CheckTailOfLineEnds", "BM_ReadFloor"]]
+    table("brindlecast-check past a Ctrl-Z: 256 MB of line ends (ms, median)",
+          ["", "ms", "MB/s"], [["the checker", f"{tail[0]:.1f}", f"{256e3 / tail[0]:.0f}"],
+                               ["fread alone", f"{tail[1]:.1f}", f"{256e3 / tail[1]:.0f}"],
+                               ["checker / fread", f"{tail[0] / tail[1]:.2f}x", ""]])
+
     objects = [ms(runs, f"BM_ObjectTable/{kind}", 32768) for kind in ["Crafted", "Random"]]
     former = [ms(runs, f"BM_FormerObjectIndex/{kind}", 4096) for kind in ["Crafted", "Random"]]
     table("The host's object table, keys of 240 bytes each named twice (ms, median)",

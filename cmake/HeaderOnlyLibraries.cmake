@@ -1,4 +1,4 @@
-# The header-only library the tools use: nlohmann-json (--json output), as the
+# The header-only library the tests read the tools' JSON with: nlohmann-json, as the
 # target BrindleCastJson.
 #
 # A native build takes the distribution's CMake packages, or finds the headers

@@ -1,7 +1,8 @@
 # Man pages of the two tools, made at build time from their --help and
-# --version with help2man and installed into share/man/man1. They are left
-# out where help2man is missing and when cross-building: the programs are
-# Windows ones then, and their package has no man.
+# --version with help2man, laid out in the sections man pages have
+# (ManPageLayout.cmake) and installed into share/man/man1. They are left out
+# where help2man is missing and when cross-building: the programs are Windows
+# ones then, and their package has no man.
 include(GNUInstallDirs)
 set(BRINDLECAST_MAN_PAGES OFF)
 if(CMAKE_CROSSCOMPILING)
@@ -22,8 +23,10 @@ function(brindlecast_man_page tool otherTool description)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/man-page.h2m.in ${include} @ONLY)
   add_custom_command(OUTPUT ${page}
     COMMAND ${HELP2MAN} --no-info --name=${description}
-            --include=${include} --output=${page} $<TARGET_FILE:${tool}>
-    DEPENDS ${tool} ${include}
+            --include=${include} --output=${page}.raw $<TARGET_FILE:${tool}>
+    COMMAND ${CMAKE_COMMAND} -DIN=${page}.raw -DOUT=${page}
+            -P ${PROJECT_SOURCE_DIR}/cmake/ManPageLayout.cmake
+    DEPENDS ${tool} ${include} ${PROJECT_SOURCE_DIR}/cmake/ManPageLayout.cmake
     COMMENT "Making the man page ${tool}.1"
     VERBATIM)
   add_custom_target(${tool}_man ALL DEPENDS ${page})

@@ -6,7 +6,7 @@
 set(noticesDir ${PROJECT_SOURCE_DIR}/packaging/notices)
 # The pieces read here: the notice is made again when one of them changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${noticesDir}/nlohmann-json.txt ${noticesDir}/winpthreads.txt ${noticesDir}/GPL-3.txt)
+  ${noticesDir}/winpthreads.txt ${noticesDir}/GPL-3.txt)
 set(BRINDLECAST_NOTICES ${PROJECT_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt)
 if(WIN32)
   set(BRINDLECAST_NOTICES_SYSTEM "32-bit Windows")
@@ -14,8 +14,6 @@ else()
   set(BRINDLECAST_NOTICES_SYSTEM "${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 configure_file(${noticesDir}/header.txt.in ${BRINDLECAST_NOTICES} @ONLY)
-file(READ ${noticesDir}/nlohmann-json.txt notice)
-file(APPEND ${BRINDLECAST_NOTICES} "${notice}")
 if(BRINDLECAST_INSTALL_TESTING)
   set(BRINDLECAST_NOTICES_GTEST_VERSION "")
   if(DEFINED GTEST_SOURCE_DIR AND TARGET gtest)

@@ -9,7 +9,8 @@
 // may be empty). Empty lines and comments are skipped. Keys are compared
 // byte for byte with the keys that requests name, so the file is written in
 // the game's code page (Windows-1251) like the flag list. A key listed twice
-// keeps its first name.
+// keeps its first name. Loading a file takes its size once more than the
+// objects it lists.
 #pragma once
 
 #include <string>
@@ -17,8 +18,9 @@
 
 #include "ObjectTable.h"
 
-// Adds the objects of `text` to `table`; each line it cannot use is described
-// in `problems` ("line 3: ...") and skipped.
+// Adds the objects of `text` to `table`; each line it cannot use is skipped,
+// and the first few of them are described in `problems` ("line 3: ..."), the
+// rest counted.
 void ParseGameFile(const std::string& text, CObjectTable& table,
                    std::vector<std::string>& problems);
 

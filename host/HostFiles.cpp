@@ -31,8 +31,24 @@ PathKind KindOfMode(mode_t mode) {
 }
 #endif
 
-// Reads `stream` to its end. False on a read error, with errno set.
+// The size of the file open in `stream`, or 0 where it is not known.
+long long FileSize(FILE* stream) {
+#if defined(_WIN32)
+  const long long size = _filelengthi64(_fileno(stream));
+#else
+  struct stat info;
+  const long long size = fstat(fileno(stream), &info) == 0 ? info.st_size : 0;
+#endif
+  return size > 0 ? size : 0;
+}
+
+// Reads `stream` to its end. False on a read error, with errno set. The text
+// takes room for the file's size at once, rather than growing into twice it;
+// a file larger than a text can be does not fit in memory.
 bool ReadAll(FILE* stream, std::string& text) {
+  const long long size = FileSize(stream);
+  if (static_cast<unsigned long long>(size) >= text.max_size()) throw std::bad_alloc();
+  text.reserve(static_cast<size_t>(size));
   char chunk[kReadChunk];
   for (;;) {
     const size_t got = fread(chunk, 1, sizeof chunk, stream);

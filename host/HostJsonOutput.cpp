@@ -1,13 +1,15 @@
 // The host's record as one JSON document, written part by part as the run
 // goes: a run of millions of objects or entries never holds its document.
 // Its shape is fixed (brindlecast-host.schema.json): every key is there in
-// every object, null or empty where there is nothing to say.
+// every object, null or empty where there is nothing to say. Texts are the
+// texts themselves; the sentences the host makes are as the text shows them.
+//
+// Each part takes what memory it needs before it writes anything, so that a
+// part is written whole or not at all; an event cut short and the end of the
+// document are written without memory.
 #include <stdio.h>
-#include <string.h>
 
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "BrindleCastVersion.h"
 #include "CStringText.h"
@@ -17,155 +19,82 @@
 
 namespace {
 
-typedef nlohmann::ordered_json Json;
-
 // Raised when the document's shape changes in a way its readers must know of.
-const int kFormatVersion = 1;
+const int kFormatVersion = 2;
 
-// A module's text (Windows-1251) as the text output shows it; a value of
-// several lines keeps them, split as the text splits them and joined by LF.
-std::string JsonText(const std::string& bytes) {
-  std::string shown;
-  const std::vector<std::string> lines = ValueLines(bytes);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) shown += '\n';
-    shown += DisplayText(lines[i]);
-  }
-  return shown;
-}
-
-Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
-
-// A displayable text as a JSON string, its quotes and escapes JSON's.
-std::string JsonString(const std::string& text) {
-  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json Texts(const std::vector<std::string>& texts) {
-  Json array = Json::array();
-  for (const std::string& text : texts) array.push_back(text);
-  return array;
-}
-
-// Writes one JSON document piece by piece, indented as the tools indent
-// theirs. Each value is written whole, and closing what is open needs no
-// memory: a writer stopped by running out of memory can still end its
-// document in good form.
-class CJsonWriter {
- public:
-  explicit CJsonWriter(FILE* out) : m_out(out) {}
-
-  void BeginObject() { Open('{'); }
-  void BeginArray() { Open('['); }
-
-  void End() {
-    const Level level = m_levels[--m_depth];
-    if (!level.empty) {
-      Put("\n");
-      Indent(m_depth);
-    }
-    Put(level.object ? "}" : "]");
-    if (m_depth == 0) Put("\n");
-  }
-
-  // The key of the next value, in the object that is open.
-  void Key(const char* key) {
-    NextMember();
-    Put("\"");
-    Put(key);
-    Put("\": ");
-    m_afterKey = true;
-  }
-
-  void Value(const Json& value) { Written(JsonPart(value, 2 * m_depth)); }
-
-  // A value written as `text` gives it, on one line: the rows of a long
-  // array, one to a line.
-  void Written(const std::string& text) {
-    NextValue();
-    fwrite(text.data(), 1, text.size(), m_out);
-  }
-
-  void Member(const char* key, const Json& value) {
-    const std::string text = JsonPart(value, 2 * m_depth);
-    Key(key);
-    m_afterKey = false;
-    fwrite(text.data(), 1, text.size(), m_out);
-  }
-
-  size_t Depth() const { return m_depth; }
-
-  // Ends everything opened beyond `depth`.
-  void CloseTo(size_t depth) {
-    m_afterKey = false;
-    while (m_depth > depth) End();
-  }
-
- private:
-  struct Level {
-    bool object = false;
-    bool empty = true;
-  };
-
-  void Open(char bracket) {
-    NextValue();
-    const char text[2] = {bracket, '\0'};
-    Put(text);
-    m_levels[m_depth++] = Level{bracket == '{', true};
-  }
-
-  void NextMember() {
-    Level& level = m_levels[m_depth - 1];
-    Put(level.empty ? "\n" : ",\n");
-    level.empty = false;
-    Indent(m_depth);
-  }
-
-  void NextValue() {
-    if (m_afterKey) {
-      m_afterKey = false;
-    } else if (m_depth > 0) {
-      NextMember();
-    }
-  }
-
-  void Put(const char* text) { fputs(text, m_out); }
-
-  void Indent(size_t depth) {
-    for (size_t i = 0; i < depth; ++i) Put("  ");
-  }
-
-  FILE* m_out;
-  Level m_levels[8];  // the document nests no deeper
-  size_t m_depth = 0;
-  bool m_afterKey = false;
+// The members of an event, in the order they are written; those after the
+// requests are written when the event ends.
+enum EventMember {
+  memberMessageBoxes,
+  memberMenu,
+  memberHint,
+  memberObjects,
+  memberDescription,
+  memberProblems,
+  memberEnd,
 };
+
+const char* const kDescriptionOfNone =
+    "{\"entries\": {\"Name\": null, \"Author\": null, \"Company\": null, \"Version\": null, "
+    "\"Date\": null, \"Description\": null}, \"also\": []}";
 
 class CHostJsonOutput : public CHostOutput {
  public:
-  explicit CHostJsonOutput(FILE* out) : m_json(out), m_out(out) {}
+  explicit CHostJsonOutput(FILE* out) : m_sink(out), m_json(m_sink), m_out(out) {}
 
   void Start(const HostStartRecord& start) override {
-    m_json.BeginObject();
-    m_json.Member("program", "brindlecast-host");
-    m_json.Member("version", BRINDLECAST_VERSION_TEXT);
-    m_json.Member("format_version", kFormatVersion);
-    Json modules = Json::array();
+    std::vector<std::string> paths, labels;
     for (const HostModuleRecord& module : start.modules) {
-      modules.push_back(
-          {{"path", DisplaySystemText(module.path)}, {"label", DisplaySystemText(module.label)}});
+      paths.push_back(SystemTextUtf8(module.path));
+      labels.push_back(SystemTextUtf8(module.label));
     }
-    m_json.Member("modules", modules);
-    m_json.Member("flag_list", start.dataFilePath.empty()
-                                   ? Json()
-                                   : Json{{"path", DisplaySystemText(start.dataFilePath)},
-                                          {"condition", TextOrNull(start.dataFileCondition)}});
-    m_json.Member("game", DisplayText(start.game));
-    m_json.Member("turn", DisplayText(start.turn));
-    m_json.Member(
-        "objects",
-        {{"count", start.objects},
-         {"game_file", start.gameFile.empty() ? Json() : Json(DisplaySystemText(start.gameFile))}});
+    const std::string dataFile = SystemTextUtf8(start.dataFilePath);
+    const std::string gameFile = SystemTextUtf8(start.gameFile);
+
+    m_json.BeginObject();
+    m_json.Key("program");
+    m_json.Text("brindlecast-host");
+    m_json.Key("version");
+    m_json.Text(BRINDLECAST_VERSION_TEXT);
+    m_json.Key("format_version");
+    m_json.Integer(kFormatVersion);
+    m_json.Key("modules");
+    m_json.BeginArray();
+    for (size_t i = 0; i < paths.size(); ++i) {
+      m_json.BeginObject();
+      m_json.Key("path");
+      m_json.Text(paths[i]);
+      m_json.Key("label");
+      m_json.Text(labels[i]);
+      m_json.End();
+    }
+    m_json.End();
+    m_json.Key("flag_list");
+    if (start.dataFilePath.empty()) {
+      m_json.Null();
+    } else {
+      m_json.BeginObject();
+      m_json.Key("path");
+      m_json.Text(dataFile);
+      m_json.Key("condition");
+      TextOrNull(start.dataFileCondition);
+      m_json.End();
+    }
+    m_json.Key("game");
+    m_json.Cp1251Text(start.game);
+    m_json.Key("turn");
+    m_json.Cp1251Text(start.turn);
+    m_json.Key("objects");
+    m_json.BeginObject();
+    m_json.Key("count");
+    m_json.Number(start.objects);
+    m_json.Key("game_file");
+    if (start.gameFile.empty()) {
+      m_json.Null();
+    } else {
+      m_json.Text(gameFile);
+    }
+    m_json.End();
     m_json.Key("events");
     m_json.BeginArray();
     m_eventsDepth = m_json.Depth();
@@ -173,144 +102,333 @@ class CHostJsonOutput : public CHostOutput {
 
   void BeginEvent(const HostEventRecord& event) override {
     const bool command = event.kind == hostOnUserCommand;
+    const std::string module = SystemTextUtf8(event.module);
     m_json.BeginObject();
-    m_json.Member("event", HostEventName(event.kind));
-    m_json.Member("module", DisplaySystemText(event.module));
-    m_json.Member("command", command ? Json(DisplayText(event.command)) : Json());
-    m_json.Member("in_menu", command ? Json(event.inMenu) : Json());
+    m_json.Key("event");
+    m_json.Text(HostEventName(event.kind));
+    m_json.Key("module");
+    m_json.Text(module);
+    m_json.Key("command");
+    if (command) {
+      m_json.Cp1251Text(event.command);
+    } else {
+      m_json.Null();
+    }
+    m_json.Key("in_menu");
+    if (command) {
+      m_json.Bool(event.inMenu);
+    } else {
+      m_json.Null();
+    }
     m_json.Key("requests");
     m_json.BeginArray();
-    m_requestsDepth = m_json.Depth();
-    m_boxes.clear();
+    m_inEvent = true;
+    m_next = memberMessageBoxes;
+    m_kind = event.kind;
   }
 
   void Request(const HostRequestRecord& request) override {
-    const size_t depth = m_json.Depth();
-    try {
-      WriteRequest(request);
-    } catch (...) {
-      m_json.CloseTo(depth);  // the entries written so far stay, in good form
-      throw;
+    const RequestOutcome& outcome = request.outcome;
+    const bool set = outcome.function == "Set" && !outcome.attribute.empty();
+    std::vector<std::string> problems;
+    for (const std::string& problem : outcome.problems) problems.push_back(DisplayText(problem));
+    std::vector<RequestEntryText> entries;
+    if (request.request != nullptr) entries = OrderedRequestEntries(*request.request);
+
+    m_json.BeginObject();
+    m_json.Key("number");
+    m_json.Number(request.number);
+    m_json.Key("function");
+    Cp1251TextOrNull(outcome.function);
+    m_json.Key("attribute");
+    Cp1251TextOrNull(outcome.attribute);
+    m_json.Key("parameters");
+    NumberOrNull(set, outcome.parameters);
+    m_json.Key("applied");
+    NumberOrNull(set, outcome.applied);
+    m_json.Key("added");
+    NumberOrNull(set, outcome.added);
+    m_json.Key("problems");
+    Texts(problems);
+    m_json.Key("entries");
+    if (request.request == nullptr) {
+      m_json.Null();
+    } else {
+      m_json.BeginArray();
+      for (const RequestEntryText& entry : entries) {
+        m_json.BeginArray(true);
+        m_json.Cp1251Text(Text(entry.key));
+        m_json.Cp1251Text(Text(entry.value));
+        m_json.End();
+      }
+      m_json.End();
     }
+    m_json.End();
   }
 
-  void Box(const HostMessageBoxRecord& box) override {
-    // Windows shows "Error" on a box without a caption of its own.
-    m_boxes.push_back({{"caption", box.hasCaption ? DisplayText(box.caption) : "Error"},
-                       {"text", JsonText(box.text)},
-                       {"type", box.type},
-                       {"has_owner", box.hasOwner},
-                       {"shown", box.shown},
-                       {"failure", box.shown ? Json() : Json(DisplaySystemText(box.failure))}});
-  }
+  void Box(const HostMessageBoxRecord&) override {}  // written with the event
 
   void EndEvent(const HostEventRecord& event) override {
-    m_json.CloseTo(m_requestsDepth - 1);  // the requests, also after one was cut short
-    Json boxes = Json::array();
-    boxes.swap(m_boxes);
-    m_json.Member("message_boxes", boxes);
-    m_json.Member("menu", event.menu ? MenuJson(*event.menu) : Json());
-    m_json.Member("hint", TextOrNull(event.hint));
+    std::vector<std::string> failures;
+    for (const HostMessageBoxRecord& box : event.boxes) {
+      failures.push_back(box.shown ? std::string() : SystemTextUtf8(box.failure));
+    }
+
+    m_json.CloseTo(m_eventsDepth + 1);  // the requests, also after one was cut short
+    m_next = memberMenu;
+    m_json.Key("message_boxes");
+    m_json.BeginArray();
+    for (size_t i = 0; i < event.boxes.size(); ++i) WriteBox(event.boxes[i], failures[i]);
+    m_json.End();
+    m_next = memberHint;
+    m_json.Key("menu");
+    if (event.menu) {
+      WriteMenu(*event.menu);
+    } else {
+      m_json.Null();
+    }
+    m_next = memberObjects;
+    m_json.Key("hint");
+    TextOrNull(event.hint);
+    m_next = memberDescription;
     m_json.Key("objects");
     if (event.objects) {
       WriteObjects(*event.objects);
     } else {
-      m_json.Value(Json());
+      m_json.Null();
     }
-    m_json.Member("description", event.description ? DescriptionJson(*event.description) : Json());
-    m_json.Member("problems", Texts(event.problems));
+    m_next = memberProblems;
+    m_json.Key("description");
+    if (event.description) {
+      WriteDescription(*event.description);
+    } else {
+      m_json.Null();
+    }
+    m_next = memberEnd;
+    m_json.Key("problems");
+    Texts(event.problems);
+    m_json.CloseTo(m_eventsDepth);
+    m_inEvent = false;
+    fflush(m_out);
+  }
+
+  void AbortEvent() noexcept override {
+    if (!m_inEvent) return;
+    m_inEvent = false;
+    if (m_next == memberMessageBoxes) {
+      m_json.CloseTo(m_eventsDepth + 1);  // the requests
+      m_json.Key("message_boxes");
+      m_json.Raw("[]");
+      m_next = memberMenu;
+    }
+    m_json.CloseTo(m_eventsDepth + 1);  // the member being written, in good form
+    for (int member = m_next; member < memberEnd; ++member) {
+      switch (member) {
+        case memberMenu:
+          m_json.Key("menu");
+          m_json.Null();
+          break;
+        case memberHint:
+          m_json.Key("hint");
+          m_json.Null();
+          break;
+        case memberObjects:
+          m_json.Key("objects");
+          m_json.Null();
+          break;
+        case memberDescription:
+          m_json.Key("description");
+          if (m_kind == hostOnAbout) {
+            m_json.Raw(kDescriptionOfNone);
+          } else {
+            m_json.Null();
+          }
+          break;
+        case memberProblems:
+          m_json.Key("problems");
+          m_json.BeginArray();
+          m_json.Text("out of memory: the record of this event is cut short");
+          m_json.End();
+          break;
+        default:
+          break;
+      }
+    }
     m_json.CloseTo(m_eventsDepth);
     fflush(m_out);
   }
 
-  void Finish(const HostEndRecord& end) override {
+  void Refused(const std::string&) override {}  // named at the end
+
+  void Finish(const HostEndRecord& end) noexcept override {
+    if (m_json.Depth() == 0) return;  // the document never began
     m_json.CloseTo(m_eventsDepth - 1);
-    m_json.Member("problems", Texts(end.problems));
-    m_json.Member("strict", end.strict);
-    m_json.Member("strict_failures", Texts(end.strictFailures));
-    m_json.Member("exit_status", end.exitStatus);
+    m_json.Key("problems");
+    m_json.BeginArray();
+    for (const std::string& problem : end.problems) m_json.Text(problem);
+    if (end.outOfMemory) m_json.Text("out of memory: the commands after it were not run");
+    m_json.End();
+    m_json.Key("refused_commands");
+    m_json.BeginArray();
+    for (const std::string& command : end.refused) m_json.Cp1251Text(command);
+    m_json.End();
+    m_json.Key("strict");
+    m_json.Bool(end.strict);
+    m_json.Key("strict_failures");
+    Texts(end.strictFailures);
+    m_json.Key("exit_status");
+    m_json.Integer(end.exitStatus);
     m_json.CloseTo(0);
     fflush(m_out);
   }
 
  private:
-  void WriteRequest(const HostRequestRecord& request) {
-    const RequestOutcome& outcome = request.outcome;
-    const bool set = outcome.function == "Set" && !outcome.attribute.empty();
-    Json problems = Json::array();
-    for (const std::string& problem : outcome.problems) problems.push_back(DisplayText(problem));
-    m_json.BeginObject();
-    m_json.Member("number", request.number);
-    m_json.Member("function",
-                  outcome.function.empty() ? Json() : Json(DisplayText(outcome.function)));
-    m_json.Member("attribute",
-                  outcome.attribute.empty() ? Json() : Json(DisplayText(outcome.attribute)));
-    m_json.Member("parameters", set ? Json(outcome.parameters) : Json());
-    m_json.Member("applied", set ? Json(outcome.applied) : Json());
-    m_json.Member("added", set ? Json(outcome.added) : Json());
-    m_json.Member("problems", problems);
-    // Last, so that a request cut short by memory running out lacks nothing else.
-    m_json.Key("entries");
-    if (request.request == nullptr) {
-      m_json.Value(Json());
+  void TextOrNull(const std::string& text) {
+    if (text.empty()) {
+      m_json.Null();
     } else {
-      m_json.BeginArray();
-      for (const RequestEntryText& entry : OrderedRequestEntries(*request.request)) {
-        m_json.Written("[" + JsonString(DisplayText(Text(entry.key))) + ", " +
-                       JsonString(DisplayText(Text(entry.value))) + "]");
-      }
-      m_json.End();
+      m_json.Text(text);
+    }
+  }
+
+  void Cp1251TextOrNull(const std::string& bytes) {
+    if (bytes.empty()) {
+      m_json.Null();
+    } else {
+      m_json.Cp1251Text(bytes);
+    }
+  }
+
+  void NumberOrNull(bool given, unsigned long long value) {
+    if (given) {
+      m_json.Number(value);
+    } else {
+      m_json.Null();
+    }
+  }
+
+  void Texts(const std::vector<std::string>& texts) {
+    m_json.BeginArray();
+    for (const std::string& text : texts) m_json.Text(text);
+    m_json.End();
+  }
+
+  // A text of the module: Windows-1251, or UTF-8 from a W function.
+  void ModuleText(const std::string& text, bool unicode) {
+    if (unicode) {
+      m_json.Text(text);
+    } else {
+      m_json.Cp1251Text(text);
+    }
+  }
+
+  void WriteBox(const HostMessageBoxRecord& box, const std::string& failure) {
+    m_json.BeginObject();
+    m_json.Key("caption");
+    if (box.hasCaption) {
+      ModuleText(box.caption, box.unicode);
+    } else {
+      m_json.Text("Error");  // what Windows shows on a box without a caption of its own
+    }
+    m_json.Key("text");
+    ModuleText(box.text, box.unicode);
+    m_json.Key("type");
+    m_json.Number(box.type);
+    m_json.Key("has_owner");
+    m_json.Bool(box.hasOwner);
+    m_json.Key("shown");
+    m_json.Bool(box.shown);
+    m_json.Key("failure");
+    if (box.shown) {
+      m_json.Null();
+    } else {
+      m_json.Text(failure);
     }
     m_json.End();
   }
 
-  static Json MenuJson(const HostMenuRecord& menu) {
-    Json entries = Json::array();
-    for (const std::string& entry : menu.entries) entries.push_back(DisplayText(entry));
-    return {{"caption", DisplayText(menu.caption)}, {"entries", entries}};
+  void WriteMenu(const HostMenuRecord& menu) {
+    m_json.BeginObject();
+    m_json.Key("caption");
+    m_json.Cp1251Text(menu.caption);
+    m_json.Key("entries");
+    m_json.BeginArray();
+    for (const std::string& entry : menu.entries) m_json.Cp1251Text(entry);
+    m_json.End();
+    m_json.End();
   }
 
   void WriteObjects(const HostObjectsRecord& objects) {
     const ObjectCounts& counts = objects.counts;
     m_json.BeginObject();
-    m_json.Member("count", counts.objects);
-    m_json.Member("flags_on", counts.flagsOn);
-    m_json.Member("with_comment", counts.withComment);
-    m_json.Member("not_in_game", counts.notInGame);
+    m_json.Key("count");
+    m_json.Number(counts.objects);
+    m_json.Key("flags_on");
+    m_json.Number(counts.flagsOn);
+    m_json.Key("with_comment");
+    m_json.Number(counts.withComment);
+    m_json.Key("not_in_game");
+    m_json.Number(counts.notInGame);
     m_json.Key("table");
     if (objects.table == nullptr) {
-      m_json.Value(Json());
+      m_json.Null();
     } else {
       m_json.BeginArray();
       for (const HostObject& object : objects.table->Objects()) {
-        m_json.Written("{\"key\": " + JsonString(DisplayText(object.key)) + ", \"name\": " +
-                       (object.inGame ? JsonString(DisplayText(object.name)) : "null") +
-                       ", \"in_game\": " + (object.inGame ? "true" : "false") +
-                       ", \"flag\": " + (object.flag ? "true" : "false") +
-                       ", \"comment\": " + JsonString(DisplayText(object.comment)) + "}");
+        m_json.BeginObject(true);
+        m_json.Key("key");
+        m_json.Cp1251Text(object.key);
+        m_json.Key("name");
+        if (object.inGame) {
+          m_json.Cp1251Text(object.name);
+        } else {
+          m_json.Null();
+        }
+        m_json.Key("in_game");
+        m_json.Bool(object.inGame);
+        m_json.Key("flag");
+        m_json.Bool(object.flag);
+        m_json.Key("comment");
+        m_json.Cp1251Text(object.comment);
+        m_json.End();
       }
       m_json.End();
     }
     m_json.End();
   }
 
-  static Json DescriptionJson(const HostDescriptionRecord& description) {
-    Json entries = Json::object();
+  void WriteDescription(const HostDescriptionRecord& description) {
+    m_json.BeginObject();
+    m_json.Key("entries");
+    m_json.BeginObject();
     for (const HostDescriptionEntry& entry : description.entries) {
-      entries[entry.key] = entry.given ? Json(JsonText(entry.value)) : Json();
+      m_json.Key(entry.key.c_str());
+      if (entry.given) {
+        m_json.Cp1251Text(entry.value);
+      } else {
+        m_json.Null();
+      }
     }
-    Json also = Json::object();
+    m_json.End();
+    m_json.Key("also");
+    m_json.BeginArray();
     for (const auto& other : description.also) {
-      also[DisplayText(other.first)] = DisplayText(other.second);
+      m_json.BeginArray(true);
+      m_json.Cp1251Text(other.first);
+      m_json.Cp1251Text(other.second);
+      m_json.End();
     }
-    return {{"entries", entries}, {"also", also}};
+    m_json.End();
+    m_json.End();
   }
 
+  CJsonFileSink m_sink;
   CJsonWriter m_json;
   FILE* m_out;
   size_t m_eventsDepth = 0;
-  size_t m_requestsDepth = 0;
-  Json m_boxes = Json::array();  // the event's, written when it ends
+  bool m_inEvent = false;
+  int m_next = memberEnd;  // the member of the event written next
+  HostEventKind m_kind = hostOnLoad;
 };
 
 }  // namespace

@@ -28,10 +28,13 @@ int main(int argc, char* argv[]) {
     CHostSession session(options, profile);
     exitStatus = session.Run();
   } catch (const std::bad_alloc&) {
-    // The events' own failures are reported where they happen; this is the
-    // host's own memory running out.
+    // Memory ran out before the session could begin; the session itself
+    // says what became of a run that began.
     fflush(stdout);
-    fputs("brindlecast-host: out of memory\n", stderr);
+    fputs(options.json ? "brindlecast-host: out of memory: nothing was run, and no JSON document "
+                         "was written\n"
+                       : "brindlecast-host: out of memory: nothing was run\n",
+          stderr);
     exitStatus = 1;
   }
   // After the session, which unloads the modules: all output is written.

@@ -1,62 +1,88 @@
 #include "HostOptions.h"
 
+#include "HostProfile.h"
+#include "ProblemsOfAKind.h"
+
 namespace {
 
 const char kDescription[] =
-    "Loads a BrindleCast plug-in module, or several, as the game's host does: hands\n"
-    "each the host context, shows the menu each registers and runs the COMMANDs in\n"
-    "order, showing the requests the modules send, the message boxes they raise and,\n"
-    "after each menu command, the host's objects with their flag markers and comments.\n"
+    "Loads a plug-in module, or several, as the game's host does: hands each the\n"
+    "host context, shows the menu each registers and runs the COMMANDs in order,\n"
+    "showing the requests the modules send, the message boxes they raise and, after\n"
+    "each menu command, the host's objects with their flag markers and comments.\n"
     "\n"
     "Commands:\n"
-    "  TEXT           pick the menu entry TEXT: OnUserCommand with \"GameName\", \"Turn\"\n"
-    "                 and \"Command\" TEXT (any text is sent, also one not in the menu)\n"
-    "  about          OnAbout, and show the six description entries\n"
-    "  reload         OnInitialize again (the module reads its flag list again)\n"
-    "  cmd=TEXT       pick TEXT even when it is one of the words above\n"
-    "  With no COMMAND the host runs: Show Hide about\n"
-    "  With several modules, TEXT goes to each module whose menu carries it (to every\n"
-    "  module when none does), about and reload to each; the modules are loaded and\n"
-    "  get OnLoad in the order given, OnClose and unloading in the reverse order, and\n"
-    "  each heading names the module it is about.\n"
-    "  After --, what follows are commands, even when they start with \"-\".\n";
+    "  TEXT       pick the menu entry TEXT (its bytes, or its text as shown in\n"
+    "             UTF-8): OnUserCommand with \"GameName\", \"Turn\" and \"Command\",\n"
+    "             sent to each module whose menu offers it; a TEXT that no menu\n"
+    "             offers is refused, and the commands after it still run\n"
+    "  about      OnAbout, and show the six description entries\n"
+    "  reload     OnInitialize again (the module reads its flag list again)\n"
+    "  cmd=TEXT   pick TEXT even when it is one of the words above\n"
+    "With no COMMAND each module is given the entries of its own menu (the\n"
+    "BrindleCast module Show and Hide), then about. The modules are loaded and get\n"
+    "OnLoad in the order given, OnClose and unloading in the reverse order; with\n"
+    "several, each heading names the module it is about. After --, what follows\n"
+    "are commands, even when they start with \"-\".\n";
 
-const char kFooter[] =
+const char kFooterStart[] =
     "Paths are taken from the folder the host is started in.\n"
     "\n"
     "Game file: one object per line, its key, blanks, then its name, e.g.\n"
     "    101   Harbour of Alpha\n"
     "Lines starting with \"#\" are comments. Keys are compared byte for byte with the\n"
     "keys of the requests, so write the file in Windows-1251, like the flag list.\n"
-    "Objects a request names that the file does not list are added as not in the game.\n"
+    "Objects a request names that the file does not list are added as not in the\n"
+    "game. Of the problems of one kind, such as keys listed again, the first ";
+
+const char kFooterProblems[] =
+    " are\n"
+    "named and the rest counted.\n"
     "\n"
-    "Texts are shown in UTF-8, with a backslash as \\\\ and control characters as \\r,\n"
-    "\\n, \\t, \\0 or \\xNN, so that texts that differ are shown apart.\n"
+    "Texts of the modules and of their files are shown in UTF-8, with a backslash\n"
+    "as \\\\ and control characters as \\r, \\n, \\t, \\0 or \\xNN, so that texts that\n"
+    "differ are shown apart; file names keep their backslashes. The JSON document\n"
+    "holds the texts themselves. To see why a flag list is rejected:\n"
+    "brindlecast-check examples/BrindleCast.ini\n"
     "\n"
     "Exit status:\n"
     "  0  done\n"
-    "  1  a module, the game file or the folder could not be used, an event let\n"
-    "     an exception out, or the host could not apply a request\n"
-    "  2  usage error, or standard output could not be written\n"
-    "  3  with --strict: a module registered no menu, a message box was shown or\n"
-    "     could not be shown, a command is in no module's menu, or a request was\n"
-    "     not applied in full\n"
+    "  1  a module, the game file or the folder could not be used, an event let an\n"
+    "     exception out, the host could not apply a request, or memory ran out\n"
+    "  2  usage error, a COMMAND that no module's menu offers (it is not sent), or\n"
+    "     standard output could not be written\n"
+    "  3  with --strict: a message box could not be shown, a request was not\n"
+    "     applied in full, or the BrindleCast module showed a message box or\n"
+    "     registered no menu\n"
     "\n"
-    "Examples:\n"
-    "  brindlecast-host --dir examples --objects examples/game.txt\n"
-    "  brindlecast-host --dir examples --objects examples/game.txt --requests Show\n"
-    "  brindlecast-host --dir examples --game othergame Show    (the wrong-game message)\n"
-    "  brindlecast-host --dir examples --turn -1 --requests Hide\n"
-    "  brindlecast-host --dir examples --json --strict Show\n"
-    "  brindlecast-host --module build/default/bin/BrindleCast.so --dir examples about\n"
-    "  brindlecast-host --module build/default/bin/BrindleCast.so\n"
-    "      --module build/default/bin/ExamplePlugIn.so --dir examples Show Home Hide\n"
-    "To see why a flag list is rejected: brindlecast-check examples/BrindleCast.ini\n";
+    "Files:\n";
 
 }  // namespace
 
 ToolDescription HostToolDescription() {
-  return ToolDescription{"brindlecast-host", "[OPTION]... [COMMAND]...", kDescription, kFooter};
+  const std::string module = BrindleCastHostProfile().moduleName + ModuleSuffix();
+  const std::string example = std::string("ExamplePlugIn") + ModuleSuffix();
+  std::string files =
+      "  BrindleCast.ini  the flag list, which the BrindleCast module reads from its\n"
+      "                   folder (--dir)\n";
+  files += "  " + module + std::string(17 - module.size(), ' ') +
+           "the module loaded without --module: beside this program";
+#if defined(_WIN32)
+  files += "\n";
+#else
+  files += ",\n                   else in ../lib/BrindleCast\n";
+#endif
+  const std::string footer = kFooterStart + std::to_string(kProblemsOfAKindNamed) +
+                             kFooterProblems + files +
+                             "\n"
+                             "Examples:\n"
+                             "  $ brindlecast-host --dir examples --objects examples/game.txt\n"
+                             "  $ brindlecast-host --dir examples --requests Show\n"
+                             "  $ brindlecast-host --dir examples --game othergame Show\n"
+                             "  $ brindlecast-host --dir examples --json --strict Show\n"
+                             "  $ brindlecast-host --module ./" +
+                             example + " --dir examples\n";
+  return ToolDescription{"brindlecast-host", "[OPTION]... [COMMAND]...", kDescription, footer};
 }
 
 HostStep ParseHostStep(const std::string& word) {
@@ -73,49 +99,56 @@ HostStep ParseHostStep(const std::string& word) {
   return step;
 }
 
-std::vector<HostStep> DefaultHostSteps() {
-  return {ParseHostStep("Show"), ParseHostStep("Hide"), ParseHostStep("about")};
-}
-
 bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const argv[],
                       HostOptions& options, int& exitStatus) {
+  const HostProfile& profile = BrindleCastHostProfile();
+  const std::string module = profile.moduleName + ModuleSuffix();
+#if defined(_WIN32)
+  const char* const installed = ")";
+#else
+  const char* const installed = ", else in ../lib/BrindleCast as installed)";
+#endif
   commandLine.AddRepeatedValue("--module", "PATH", options.modulePaths,
-                               "a plug-in module; give it again to load several (default:\n"
-                               "BrindleCast.so beside this program, else in\n"
-                               "../lib/BrindleCast as installed; on Windows\n"
-                               "BrindleCast.dll beside it)");
+                               "a plug-in module; give it again to load several (default: " +
+                                   module + " beside this program" + installed,
+                               toolValueNotEmpty);
   commandLine.AddValue("--dir", "DIR", options.directory,
-                       "folder of the flag list BrindleCast.ini; the module runs\n"
-                       "there, as it reads the file from its current folder\n"
-                       "(default: the current folder)");
+                       "the folder the modules run in, where the BrindleCast module reads "
+                       "its flag list " +
+                           profile.dataFileName + " (default: the current folder)",
+                       toolValueNotEmpty);
   commandLine.AddValue("--objects", "FILE", options.objectsFile,
-                       "game file with the host's objects (format below)");
+                       "game file with the host's objects (format below)", toolValueNotEmpty);
   commandLine.AddValue("--game", "NAME", options.gameName,
-                       "the open game, sent with every command (default: vindoramo)");
+                       "the open game, sent with every command (default: " + profile.gameName + ")",
+                       toolValueNotEmpty);
   commandLine.AddValue("--turn", "TEXT", options.turn, "the turn, sent as given (default: 1)");
   commandLine.AddFlag("--requests", options.showRequests,
                       "print each request received with all its entries in order");
   bool table = false;
   bool quiet = false;
   commandLine.AddFlag("--table", table,
-                      "after each menu command, the object table however long it is\n"
+                      "after each menu command, the object table however long it is "
                       "(without it, past 200 objects one line counts them instead)");
   commandLine.AddFlag("--quiet", quiet, "no object tables, nor the line that counts the objects");
   commandLine.AddJsonFlag(options.json,
-                          "one JSON document on standard output instead of the text:\n"
-                          "the same facts, texts in UTF-8 as the text shows them");
+                          "one JSON document on standard output instead of the text: the same "
+                          "facts, with the texts themselves in UTF-8");
   commandLine.AddStrictFlag(options.strict,
-                            "exit with status 3 when a module registered no menu, a\n"
-                            "message box was shown or could not be shown, a command is\n"
-                            "in no module's menu or a request was not applied in full;\n"
-                            "each is named on standard error");
+                            "exit with status 3 when a message box could not be shown or a "
+                            "request was not applied in full, and when the BrindleCast module "
+                            "showed a message box or registered no menu; each is named on "
+                            "standard error");
+  commandLine.AddFlag("--send-unlisted", options.sendUnlisted,
+                      "send a COMMAND that no module's menu offers to every module, marked "
+                      "as sent so, instead of refusing it");
   commandLine.AddFlag("--auto-ok", options.autoOk,
-                      "press OK on each message box at once (Windows; without it\n"
-                      "the host presses OK itself unless its output is a console;\n"
-                      "on Linux no box waits for a user)");
+                      "press OK on each message box at once (Windows; without it the host "
+                      "presses OK itself unless its output is a console; on Linux no box "
+                      "waits for a user)");
   bool noRequestEntry = false;
   commandLine.AddFlag("--no-request-entry", noRequestEntry,
-                      "give \"DataManager\" 0, so the module cannot send requests");
+                      "give \"DataManager\" 0, so the modules cannot send requests");
   commandLine.AddValue("--main-frame", "TEXT", options.mainFrame,
                        "the host context's \"MainFrame\", sent as given (default: 0)");
   commandLine.AddValue("--event-mask", "TEXT", options.eventMask,

@@ -44,7 +44,8 @@ struct HostOptions {
   HostTableChoice tables = hostTablesUpToLimit;
   bool json = false;            // one JSON document instead of the text
   bool autoOk = false;          // press OK on every message box, also at a console
-  std::vector<HostStep> steps;  // as given; the default run when none were
+  bool sendUnlisted = false;    // send a command no menu offers to every module, not refuse it
+  std::vector<HostStep> steps;  // as given; none: each module's own menu, then about
 };
 
 // The host's usage line, description and footer for its command line.
@@ -58,6 +59,3 @@ bool ParseHostOptions(CToolCommandLine& commandLine, int argc, const char* const
 
 // One command word of the command line as the step it stands for.
 HostStep ParseHostStep(const std::string& word);
-
-// The steps of a run without commands: Show, Hide, about.
-std::vector<HostStep> DefaultHostSteps();

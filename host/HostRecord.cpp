@@ -12,6 +12,8 @@ const char* const kDescriptionKeys[] = {"Name",    "Author", "Company",
 
 }  // namespace
 
+const char kHostOutOfMemory[] = "out of memory";
+
 const char* HostEventName(HostEventKind kind) {
   switch (kind) {
     case hostOnLoad:
@@ -37,6 +39,17 @@ std::optional<HostMenuRecord> ReadMenu(const CMapStringToString& params) {
     menu.entries.push_back(Text(text));
   }
   return menu;
+}
+
+const std::string* MenuEntryPicked(const std::vector<std::string>& entries,
+                                   const std::string& command, const std::string& commandUtf8) {
+  for (const std::string& entry : entries) {
+    if (entry == command) return &entry;
+  }
+  for (const std::string& entry : entries) {
+    if (Cp1251ToUtf8(entry) == commandUtf8) return &entry;
+  }
+  return nullptr;
 }
 
 ObjectCounts CountObjects(const CObjectTable& table) {

@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "GameFile.h"
 #include "HostFiles.h"
 #include "HostText.h"
+#include "ProblemsOfAKind.h"
 #include "RequestEntry.h"
 
 #if defined(_WIN32)
@@ -24,12 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-#if defined(_WIN32)
-const char kModuleSuffix[] = ".dll";
-#else
-const char kModuleSuffix[] = ".so";
-#endif
 
 fs::path HostDirectory() {
 #if defined(_WIN32)
@@ -80,6 +76,38 @@ std::string DescribeException(const CException* exception) {
          ")";
 }
 
+// Deletes a class-library exception however its handler is left, as the
+// library asks of whoever catches one.
+class CExceptionDeleter {
+ public:
+  explicit CExceptionDeleter(CException* exception) : m_exception(exception) {}
+  ~CExceptionDeleter() { m_exception->Delete(); }
+  CExceptionDeleter(const CExceptionDeleter&) = delete;
+  CExceptionDeleter& operator=(const CExceptionDeleter&) = delete;
+
+ private:
+  CException* m_exception;
+};
+
+// A line on standard error, after what was written so far, in pieces that
+// take no memory.
+void SayOnStandardError(const char* first, const char* second = "", const char* third = "",
+                        const char* fourth = "") {
+  fflush(stdout);
+  fputs("brindlecast-host: ", stderr);
+  fputs(first, stderr);
+  fputs(second, stderr);
+  fputs(third, stderr);
+  fputs(fourth, stderr);
+  fputc('\n', stderr);
+  fflush(stderr);
+}
+
+// The entry of `menu` that the command `text` picks.
+const std::string* PickedEntry(const std::vector<std::string>& menu, const std::string& text) {
+  return MenuEntryPicked(menu, text, SystemTextUtf8(text));
+}
+
 // A box as the module asked for it.
 HostMessageBoxRecord BoxOfCall(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   HostMessageBoxRecord box;
@@ -97,6 +125,53 @@ bool OutputIsConsole() {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
+
+HostMessageBoxRecord BoxOfCall(const MessageBoxCall& call) {
+  HostMessageBoxRecord box;
+  box.hasOwner = call.hasOwner;
+  box.hasCaption = call.hasCaption;
+  box.unicode = call.unicode;
+  box.caption = call.caption;
+  box.text = call.text;
+  box.type = call.type;
+  return box;
+}
+
+// What the watched calls tell the host, for the session that runs.
+class CBoxWatch : public IMessageBoxWatch {
+ public:
+  void Calling(MessageBoxCall& call) noexcept override {
+    call.outer = s_pending;
+    s_pending = &call;
+  }
+
+  void Called(MessageBoxCall& call, int result, DWORD error) noexcept override {
+    s_pending = call.outer;
+    if (call.seen) return;  // the hook caught its window
+    // No window of it was seen: the system could not show it (no display,
+    // no desktop), or the hook is not set and a user at the console closed it.
+    try {
+      HostMessageBoxRecord box = BoxOfCall(call);
+      box.shown = result > 0;
+      if (!box.shown) {
+        box.failure = std::string(call.function) + " failed" +
+                      (error != 0 ? ": " + SystemErrorText(static_cast<long>(error)) : "");
+      }
+      CHostSession::BoxRaised(box);
+    } catch (...) {
+      NotRecorded();
+    }
+  }
+
+  void NotRecorded() noexcept override { CHostSession::BoxNotRecorded(); }
+
+  // The call whose box is being shown, if a watched call shows one.
+  static MessageBoxCall* s_pending;
+};
+
+MessageBoxCall* CBoxWatch::s_pending = nullptr;
+
+CBoxWatch g_boxWatch;
 #endif
 
 }  // namespace
@@ -107,7 +182,6 @@ CHostSession::CHostSession(const HostOptions& options, const HostProfile& profil
     : m_options(options),
       m_profile(profile),
       m_output(options.json ? MakeHostJsonOutput(stdout) : MakeHostTextOutput(stdout)) {
-  if (m_options.steps.empty()) m_options.steps = DefaultHostSteps();
   s_current = this;
 }
 
@@ -117,47 +191,99 @@ CHostSession::~CHostSession() {
 }
 
 void CHostSession::Problem(const std::string& text) {
-  fflush(stdout);
-  const std::string line = "brindlecast-host: " + text + "\n";
-  fwrite(line.data(), 1, line.size(), stderr);
-  fflush(stderr);
+  SayOnStandardError(text.c_str());
   (m_inEvent ? m_event.problems : m_problems).push_back(text);
+}
+
+bool CHostSession::ProblemOfAKind(size_t& count, const std::string& text) {
+  if (++count > kProblemsOfAKindNamed) return false;
+  Problem(text);
+  return true;
+}
+
+template <typename Work>
+bool CHostSession::Guarded(Work work) noexcept {
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc&) {
+    Stopped(kHostOutOfMemory);
+  } catch (CException* e) {
+    // In the host's own part the class library's texts and maps fail only
+    // when memory runs out.
+    e->Delete();
+    Stopped(kHostOutOfMemory);
+  } catch (const std::exception& e) {
+    Stopped(e.what());
+  } catch (...) {
+    Stopped("an unknown exception");
+  }
+  return false;
+}
+
+void CHostSession::Stopped(const char* why) noexcept {
+  // The commands left are not run, the modules are still closed; what is
+  // said of memory running out takes none.
+  m_hostFailed = true;
+  const bool inEvent = m_inEvent;
+  m_inEvent = false;
+  if (why == kHostOutOfMemory) {
+    m_outOfMemory = true;
+    SayOnStandardError(why, inEvent ? " at " : "", inEvent ? m_where.c_str() : "",
+                       ": the commands after it are not run");
+  } else {
+    try {
+      Problem(std::string("the host stopped: ") + DisplayText(why) +
+              (inEvent ? " at " + m_where : std::string()));
+    } catch (...) {
+      SayOnStandardError("the host stopped: ", why);
+    }
+  }
+  if (inEvent) m_output->AbortEvent();
 }
 
 template <typename Call>
 void CHostSession::CallEvent(Call call) {
   const char* event = HostEventName(m_event.kind);
+  WatchMessageBoxCalls();
   try {
     call();
   } catch (CException* e) {
-    const std::string what = DescribeException(e);
-    e->Delete();
-    Problem(std::string(event) + " let " + what + " out");
+    CExceptionDeleter deleter(e);
     m_eventFailed = true;
+    Problem(std::string(event) + " let " + DescribeException(e) + " out");
+  } catch (const std::bad_alloc&) {
+    m_eventFailed = true;
+    Problem(std::string(event) + " let std::bad_alloc out: out of memory");
   } catch (const std::exception& e) {
+    m_eventFailed = true;
     Problem(std::string(event) + " let an exception out: " + DisplayText(e.what()));
-    m_eventFailed = true;
   } catch (...) {
-    Problem(std::string(event) + " let an unknown exception out");
     m_eventFailed = true;
+    Problem(std::string(event) + " let an unknown exception out");
   }
   fflush(stdout);
 }
 
-void CHostSession::BeginEvent(HostEventKind kind, const LoadedModule& loaded,
-                              const std::string& command, bool inMenu) {
+void CHostSession::BeginEvent(HostEventKind kind, LoadedModule& loaded, const std::string& command,
+                              bool inMenu) {
   m_event = HostEventRecord();
   m_event.kind = kind;
   m_event.module = loaded.label;
   m_event.namesModule = m_namesModules;
   m_event.command = command;
   m_event.inMenu = inMenu;
+  m_eventModule = &loaded;
   m_where = HostEventHeading(m_event) + " (" + DisplaySystemText(loaded.label) + ")";
+  m_requestsWithProblems = 0;
+  m_requestsNotApplied = 0;
+  m_boxesNotShown = 0;
   m_inEvent = true;
   m_output->BeginEvent(m_event);
 }
 
 void CHostSession::EndEvent() {
+  // What was only counted, and what --strict fails on, once for the event.
   if (m_boxesLost > 0) {
     const std::string lost =
         std::to_string(m_boxesLost) + " message box(es) at " + m_where + " could not be recorded";
@@ -165,9 +291,34 @@ void CHostSession::EndEvent() {
     Problem(lost);
     StrictFailure(lost);
   }
+  size_t shown = 0;
+  for (const HostMessageBoxRecord& box : m_event.boxes) shown += box.shown ? 1 : 0;
+  const size_t notShown = m_event.boxes.size() - shown;
+  if (notShown > kProblemsOfAKindNamed) {
+    Problem("and " + std::to_string(notShown - kProblemsOfAKindNamed) +
+            " more message boxes could not be shown at " + m_where);
+  }
+  if (m_requestsWithProblems > kProblemsOfAKindNamed) {
+    Problem("and " + std::to_string(m_requestsWithProblems - kProblemsOfAKindNamed) +
+            " more requests at " + m_where + " reported problems");
+  }
+  if (shown > 0 && m_eventModule->profiled) {
+    StrictFailure(shown == 1 ? "a message box was shown at " + m_where
+                             : std::to_string(shown) + " message boxes were shown at " + m_where);
+  }
+  if (notShown > 0) {
+    StrictFailure(notShown == 1 ? "a message box could not be shown at " + m_where
+                                : std::to_string(notShown) +
+                                      " message boxes could not be shown at " + m_where);
+  }
+  if (m_requestsNotApplied > kProblemsOfAKindNamed) {
+    StrictFailure("and " + std::to_string(m_requestsNotApplied - kProblemsOfAKindNamed) +
+                  " more requests at " + m_where + " were not applied in full");
+  }
   m_inEvent = false;  // a failure while it is written does not write it again
   m_output->EndEvent(m_event);
   m_event = HostEventRecord();
+  m_eventModule = nullptr;
   m_where.clear();
 }
 
@@ -191,13 +342,27 @@ bool CHostSession::CatchMessageBoxes() {
   return true;
 }
 
+void CHostSession::WatchMessageBoxCalls() {
+#if defined(_WIN32)
+  // A box the system cannot show never opens a window for the hook to see:
+  // the host also watches the modules' own calls, those of the modules
+  // loaded since as well.
+  std::string why;
+  if (!::WatchMessageBoxCalls(&g_boxWatch, why) && !m_watchFailed) {
+    m_watchFailed = true;
+    Problem("cannot watch the message boxes of the modules: " + DisplaySystemText(why));
+  }
+#endif
+}
+
 bool CHostSession::LoadModule(const std::string& path, bool isDefault) {
   std::error_code error;
-  fs::path module = isDefault ? DefaultModulePath(m_profile.moduleName + kModuleSuffix)
+  fs::path module = isDefault ? DefaultModulePath(m_profile.moduleName + ModuleSuffix())
                               : fs::absolute(path, error);
   auto loaded = std::make_unique<LoadedModule>();
   loaded->path = module.lexically_normal().string();
   loaded->label = module.filename().string();
+  loaded->profiled = IsProfileModule(m_profile, loaded->label);
 
   std::string reason;
   if (!loaded->module.Load(loaded->path, reason)) {
@@ -223,16 +388,6 @@ bool CHostSession::LoadModule(const std::string& path, bool isDefault) {
   for (const auto& other : m_modules) {
     if (other->label == loaded->label) loaded->label = loaded->path;  // copies with one name
   }
-#if defined(_WIN32)
-  // A box the system cannot show never opens a window for the hook to see:
-  // the host also watches the module's own calls.
-  std::string why;
-  if (!WatchMessageBoxCalls(reinterpret_cast<const void*>(loaded->module.Events().OnLoad),
-                            &CHostSession::CallMessageBox, why)) {
-    Problem("cannot watch the message boxes of " + DisplaySystemText(loaded->path) + ": " +
-            DisplaySystemText(why));
-  }
-#endif
   m_modules.push_back(std::move(loaded));
   return true;
 }
@@ -275,9 +430,13 @@ HostStartRecord CHostSession::StartRecord(bool started) const {
   HostStartRecord start;
   start.title = m_profile.title;
   start.started = started;
-  for (const auto& loaded : m_modules) start.modules.push_back({loaded->path, loaded->label});
+  bool profiled = false;
+  for (const auto& loaded : m_modules) {
+    start.modules.push_back({loaded->path, loaded->label});
+    profiled = profiled || loaded->profiled;
+  }
   start.dataFileTitle = m_profile.dataFileTitle;
-  if (!m_directory.empty()) {
+  if (!m_directory.empty() && profiled) {
     start.dataFilePath = (fs::path(m_directory) / m_profile.dataFileName).string();
     start.dataFileCondition = DataFileCondition(start.dataFilePath);
   }
@@ -296,72 +455,79 @@ int CHostSession::Run() {
     ~HandlerScope() { SetMessageBoxHandler(previous); }
   } handler;
 #endif
-  const bool started = CatchMessageBoxes() && Prepare();
-  m_output->Start(StartRecord(started));
-  if (started) RunEvents();
+  bool started = false;
+  Guarded([this, &started] { started = CatchMessageBoxes() && Prepare(); });
+  const bool written = Guarded([this, started] { m_output->Start(StartRecord(started)); });
+  if (started && written) {
+    Guarded([this] { RunEvents(); });
+  }
+  CloseModules();
 
   if (m_options.strict) {
-    for (const std::string& failure : m_strictFailures) Problem("--strict: " + failure);
+    Guarded([this] {
+      for (const std::string& failure : m_strictFailures) Problem("--strict: " + failure);
+    });
   }
   HostEndRecord end;
-  end.exitStatus = started ? ExitStatus() : 1;
+  end.exitStatus = started && written ? ExitStatus() : 1;
+  end.outOfMemory = m_outOfMemory;
   end.strict = m_options.strict;
   end.problems.swap(m_problems);
+  end.refused.swap(m_refused);
   end.strictFailures.swap(m_strictFailures);
   m_output->Finish(end);
+  if (!written && m_options.json) {
+    SayOnStandardError("no JSON document was written: memory ran out before it began");
+  }
   return end.exitStatus;
 }
 
 int CHostSession::ExitStatus() const {
   if (m_eventFailed || m_hostFailed) return 1;
+  if (!m_refused.empty()) return 2;
   return m_options.strict && !m_strictFailures.empty() ? 3 : 0;
 }
 
 void CHostSession::RunEvents() {
-  try {
-    for (const auto& loaded : m_modules) {
-      BeginEvent(hostOnLoad, *loaded);
-      CallEvent([&loaded] { loaded->module.Events().OnLoad(); });
-      EndEvent();
-    }
-    for (const auto& loaded : m_modules) Initialize(*loaded);
-    for (const HostStep& step : m_options.steps) RunStep(step);
-  } catch (const std::bad_alloc&) {
-    OutOfMemory();
-  } catch (CMemoryException* e) {  // the host's own calls of the class library
-    e->Delete();
-    OutOfMemory();
+  for (const auto& loaded : m_modules) {
+    BeginEvent(hostOnLoad, *loaded);
+    CallEvent([&loaded] { loaded->module.Events().OnLoad(); });
+    EndEvent();
   }
-  CloseModules();
+  for (const auto& loaded : m_modules) Initialize(*loaded);
+  if (m_options.steps.empty()) {
+    RunDefaultSteps();
+  } else {
+    for (const HostStep& step : m_options.steps) RunStep(step);
+  }
+}
+
+void CHostSession::RunDefaultSteps() {
+  // Each module is given what its own menu offers; the profile's module the
+  // profile's commands, where its menu offers them.
+  for (const auto& loaded : m_modules) {
+    const std::vector<std::string> menu = loaded->menu;  // a command may register another
+    if (!loaded->profiled) {
+      for (const std::string& entry : menu) RunCommand(*loaded, entry, true);
+      continue;
+    }
+    for (const std::string& command : m_profile.defaultCommands) {
+      const std::string* entry = PickedEntry(menu, command);
+      if (entry != nullptr) RunCommand(*loaded, *entry, true);
+    }
+  }
+  for (const auto& loaded : m_modules) About(*loaded);
 }
 
 void CHostSession::CloseModules() {
   while (!m_modules.empty()) {
     LoadedModule& loaded = *m_modules.back();
-    try {
+    Guarded([this, &loaded] {
       BeginEvent(hostOnClose, loaded);
       CallEvent([&loaded] { loaded.module.Events().OnClose(); });
       EndEvent();
-    } catch (const std::bad_alloc&) {
-      OutOfMemory();
-    } catch (CMemoryException* e) {
-      e->Delete();
-      OutOfMemory();
-    }
+    });
     m_modules.pop_back();
-  }
-}
-
-void CHostSession::OutOfMemory() noexcept {
-  // The host's own memory ran out between the module's calls: the commands
-  // left are not run, the modules are still closed.
-  m_hostFailed = true;
-  try {
-    Problem("out of memory" + (m_where.empty() ? std::string() : " at " + m_where) +
-            ": the commands after it are not run");
-    if (m_inEvent) EndEvent();
-  } catch (...) {
-    m_inEvent = false;
   }
 }
 
@@ -377,13 +543,21 @@ void CHostSession::Initialize(LoadedModule& loaded) {
   CallEvent([&loaded, &params] { loaded.module.Events().OnInitialize(params); });
   m_event.menu = ReadMenu(params);
   loaded.menu = m_event.menu ? m_event.menu->entries : std::vector<std::string>();
-  if (!m_event.menu) {
-    StrictFailure(DisplaySystemText(loaded.label) + " registered no menu");
-    if (m_event.messageBoxes > 0) {
-      m_event.hint = DataFileHint(m_profile, m_directory,
-                                  (fs::path(m_directory) / m_profile.dataFileName).string());
-    }
+  // The profile's module registers no menu only when it failed.
+  const bool failed = !m_event.menu && loaded.profiled;
+  if (failed && !m_event.boxes.empty()) {
+    m_event.hint = DataFileHint(m_profile, m_directory,
+                                (fs::path(m_directory) / m_profile.dataFileName).string());
   }
+  EndEvent();
+  if (failed) StrictFailure(DisplaySystemText(loaded.label) + " registered no menu");
+}
+
+void CHostSession::About(LoadedModule& loaded) {
+  BeginEvent(hostOnAbout, loaded);
+  CMapStringToString params;
+  CallEvent([&loaded, &params] { loaded.module.Events().OnAbout(params); });
+  m_event.description = ReadDescription(params);
   EndEvent();
 }
 
@@ -393,33 +567,38 @@ void CHostSession::RunStep(const HostStep& step) {
     return;
   }
   if (step.kind == hostStepAbout) {
-    for (const auto& loaded : m_modules) {
-      BeginEvent(hostOnAbout, *loaded);
-      CMapStringToString params;
-      CallEvent([&loaded, &params] { loaded->module.Events().OnAbout(params); });
-      m_event.description = ReadDescription(params);
-      EndEvent();
-    }
+    for (const auto& loaded : m_modules) About(*loaded);
     return;
   }
 
-  // A menu entry goes to the modules that registered it; a text that no menu
-  // carries goes to every module, as the user typed it.
-  std::vector<LoadedModule*> receivers;
+  // A menu entry goes to the modules that registered it, as their own entry.
+  struct Receiver {
+    LoadedModule* module;
+    std::string entry;
+  };
+  std::vector<Receiver> receivers;
   for (const auto& loaded : m_modules) {
-    for (const std::string& entry : loaded->menu) {
-      if (entry == step.text) {
-        receivers.push_back(loaded.get());
-        break;
-      }
-    }
+    const std::string* entry = PickedEntry(loaded->menu, step.text);
+    if (entry != nullptr) receivers.push_back(Receiver{loaded.get(), *entry});
   }
-  const bool inMenu = !receivers.empty();
-  if (!inMenu) {
-    StrictFailure(QuotedDisplayText(step.text) + " is in no module's menu");
-    for (const auto& loaded : m_modules) receivers.push_back(loaded.get());
+  if (!receivers.empty()) {
+    for (const Receiver& receiver : receivers) RunCommand(*receiver.module, receiver.entry, true);
+    return;
   }
-  for (LoadedModule* loaded : receivers) RunCommand(*loaded, step.text, inMenu);
+  // A user can pick only what a menu offers; --send-unlisted sends the rest
+  // to every module, as it was typed.
+  if (!m_options.sendUnlisted) {
+    Refuse(step.text);
+    return;
+  }
+  for (const auto& loaded : m_modules) RunCommand(*loaded, step.text, false);
+}
+
+void CHostSession::Refuse(const std::string& text) {
+  m_refused.push_back(text);
+  m_output->Refused(text);
+  Problem(QuotedDisplayText(text) +
+          " is in no module's menu, so it is not sent (--send-unlisted sends it)");
 }
 
 void CHostSession::RunCommand(LoadedModule& loaded, const std::string& text, bool inMenu) {
@@ -445,9 +624,6 @@ int CHostSession::RequestEntry(CMapStringToString* pRequest) {
     return session->OnRequest(*pRequest);
   } catch (const std::bad_alloc&) {
     session->RequestFailed("out of memory");
-  } catch (CMemoryException* e) {
-    e->Delete();
-    session->RequestFailed("out of memory");
   } catch (CException* e) {
     e->Delete();
     session->RequestFailed("a class-library exception");
@@ -468,12 +644,16 @@ int CHostSession::OnRequest(CMapStringToString& request) {
   m_applying = false;
   if (m_options.showRequests) record.request = &request;
   m_output->Request(record);
-  const std::string number = std::to_string(record.number);
-  for (const std::string& problem : record.outcome.problems) {
-    Problem("request " + number + ": " + DisplayText(problem));
-  }
   if (record.outcome.problems.empty()) return 1;
-  StrictFailure("request " + number + " was not applied in full");
+  const std::string number = std::to_string(record.number);
+  if (++m_requestsWithProblems <= kProblemsOfAKindNamed) {
+    for (const std::string& problem : record.outcome.problems) {
+      Problem("request " + number + ": " + DisplayText(problem));
+    }
+  }
+  if (++m_requestsNotApplied <= kProblemsOfAKindNamed) {
+    StrictFailure("request " + number + " was not applied in full");
+  }
   return 0;
 }
 
@@ -487,30 +667,45 @@ void CHostSession::RequestFailed(const char* why) noexcept {
             (applied ? " was applied but could not be shown: " : " could not be applied: ") +
             DisplayText(why));
   } catch (...) {
+    SayOnStandardError("a request could not be applied or shown: ", why);
   }
 }
 
-void CHostSession::BoxRaised(const HostMessageBoxRecord& box) {
-  ++m_event.messageBoxes;
-  m_output->Box(box);
-  const std::string where = m_where.empty() ? std::string("start") : m_where;
-  if (box.shown) {
-    StrictFailure("a message box was shown at " + where);
+void CHostSession::BoxRaised(const HostMessageBoxRecord& box) noexcept {
+  CHostSession* session = s_current;
+  if (session == nullptr) return;
+  try {
+    session->RecordBox(box);
+  } catch (...) {
+    BoxNotRecorded();  // the box still closes
+  }
+}
+
+void CHostSession::BoxNotRecorded() noexcept {
+  if (s_current != nullptr) ++s_current->m_boxesLost;
+}
+
+void CHostSession::RecordBox(const HostMessageBoxRecord& box) {
+  if (!m_inEvent) {
+    // A module's start-up code, while the system loads it.
+    const std::string where = "a message box was raised while no event ran";
+    Problem(where + ": " + (box.unicode ? DisplayUtf8Text(box.text) : DisplayText(box.text)));
+    StrictFailure(where);
     return;
   }
-  StrictFailure("a message box could not be shown at " + where);
-  Problem("a message box could not be shown at " + where + ": " + DisplaySystemText(box.failure));
+  m_event.boxes.push_back(box);
+  m_output->Box(box);
+  if (!box.shown) {
+    ProblemOfAKind(m_boxesNotShown, "a message box could not be shown at " + m_where + ": " +
+                                        DisplaySystemText(box.failure));
+  }
 }
 
 int CHostSession::ShowMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-  CHostSession* session = s_current;
-  if (session != nullptr) {
-    try {
-      session->BoxRaised(BoxOfCall(hWnd, lpText, lpCaption, uType));
-    } catch (...) {
-      // Nothing may unwind through the module's frames; the box still closes.
-      ++session->m_boxesLost;
-    }
+  try {
+    BoxRaised(BoxOfCall(hWnd, lpText, lpCaption, uType));
+  } catch (...) {
+    BoxNotRecorded();  // not even its texts could be kept
   }
   return 1;  // IDOK: the user closed the box
 }
@@ -519,7 +714,9 @@ int CHostSession::ShowMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UIN
 void CHostSession::OnMessageBoxWindow(HWND hBox, void* context) {
   CHostSession& session = *static_cast<CHostSession*>(context);
   // Nothing may unwind through the system's frames, and a box that cannot be
-  // read is still closed.
+  // read is still closed. A box of a watched call is the box the call asked
+  // for; any other is read from its window.
+  MessageBoxCall* const call = CBoxWatch::s_pending;
   ShownMessageBox shown;
   bool read = false;
   try {
@@ -529,42 +726,22 @@ void CHostSession::OnMessageBoxWindow(HWND hBox, void* context) {
   }
   if (session.m_pressOk) PressMessageBoxButton(hBox, shown);
   try {
-    if (!read) throw std::bad_alloc();
     HostMessageBoxRecord box;
-    box.hasOwner = shown.hasOwner;
-    box.hasCaption = true;  // as the window shows it
-    box.caption = shown.caption;
-    box.text = shown.text;
-    box.type = shown.type;
-    session.BoxRaised(box);
-  } catch (...) {
-    ++session.m_boxesLost;
-  }
-}
-
-int WINAPI CHostSession::CallMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-  CHostSession* session = s_current;
-  const size_t before =
-      session == nullptr ? 0 : session->m_event.messageBoxes + session->m_boxesLost;
-  SetLastError(0);
-  const int result = MessageBoxA(hWnd, lpText, lpCaption, uType);
-  const DWORD error = GetLastError();
-  if (session == nullptr || session->m_event.messageBoxes + session->m_boxesLost != before) {
-    return result;  // the hook caught its window
-  }
-  // No window of it was seen: the system could not show it (no display, no
-  // desktop), or the hook is not set and a user at the console closed it.
-  try {
-    HostMessageBoxRecord box = BoxOfCall(hWnd, lpText, lpCaption, uType);
-    box.shown = result > 0;
-    if (!box.shown) {
-      box.failure = "MessageBoxA failed" + (error != 0 ? ": " + SystemErrorText(error) : "");
+    if (call != nullptr && !call->seen) {
+      call->seen = true;
+      box = BoxOfCall(*call);
+    } else if (read) {
+      box.hasOwner = shown.hasOwner;
+      box.hasCaption = true;  // as the window shows it
+      box.caption = shown.caption;
+      box.text = shown.text;
+      box.type = shown.type;
+    } else {
+      throw std::bad_alloc();
     }
-    session->BoxRaised(box);
+    BoxRaised(box);
   } catch (...) {
-    ++session->m_boxesLost;
+    BoxNotRecorded();
   }
-  SetLastError(error);
-  return result;
 }
 #endif

@@ -29,12 +29,12 @@ void AppendHexEscape(std::string& shown, unsigned char byte) {
   shown += escape;
 }
 
-// Appends an ASCII byte as it is shown: "\" doubled, a control character
-// escaped, any other as it is.
-void AppendAscii(std::string& shown, unsigned char byte) {
+// Appends an ASCII byte as it is shown: a control character escaped, a
+// backslash doubled where `doubleBackslash` asks for it, any other as it is.
+void AppendAscii(std::string& shown, unsigned char byte, bool doubleBackslash) {
   switch (byte) {
     case '\\':
-      shown += "\\\\";
+      shown += doubleBackslash ? "\\\\" : "\\";
       return;
     case '\r':
       shown += "\\r";
@@ -69,34 +69,11 @@ void AppendUtf8(std::string& shown, unsigned codePoint) {
   shown += static_cast<char>(0x80 | (codePoint & 0x3F));
 }
 
-bool IsContinuation(const std::string& text, size_t at, unsigned char low = 0x80,
+bool IsContinuation(const char* text, size_t length, size_t at, unsigned char low = 0x80,
                     unsigned char high = 0xBF) {
-  if (at >= text.size()) return false;
+  if (at >= length) return false;
   const unsigned char byte = static_cast<unsigned char>(text[at]);
   return byte >= low && byte <= high;
-}
-
-// Length of the well-formed UTF-8 character at `at`, or 0 where there is none.
-size_t Utf8Length(const std::string& text, size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return IsContinuation(text, at + 1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
-    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-    const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-    return IsContinuation(text, at + 1, low, high) && IsContinuation(text, at + 2) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    // No overlong forms (F0 80..8F) and nothing beyond U+10FFFF (F4 90..).
-    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-    return IsContinuation(text, at + 1, low, high) && IsContinuation(text, at + 2) &&
-                   IsContinuation(text, at + 3)
-               ? 4
-               : 0;
-  }
-  return 0;
 }
 
 #if defined(_WIN32)
@@ -108,48 +85,124 @@ std::string AnsiToUtf8(const std::string& bytes) {
   const int wideLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, NULL, 0);
   std::wstring wide(static_cast<size_t>(wideLength), L'\0');
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, &wide[0], wideLength);
-  const int utf8Length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, NULL, 0, NULL, NULL);
-  std::string utf8(static_cast<size_t>(utf8Length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], utf8Length, NULL, NULL);
-  return utf8;
+  return WideToUtf8(wide);
 }
 
 #endif
 
 }  // namespace
 
-std::string DisplayText(const std::string& bytes) {
-  std::string shown;
-  shown.reserve(bytes.size() + bytes.size() / 2);
-  for (const char c : bytes) {
-    const unsigned char byte = static_cast<unsigned char>(c);
+unsigned Cp1251CodePoint(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return 0x0410u + (byte - 0xC0u);
+  return kCp1251High[byte - 0x80];
+}
+
+size_t Utf8CharLength(const char* text, size_t length, size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return IsContinuation(text, length, at + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+    return IsContinuation(text, length, at + 1, low, high) && IsContinuation(text, length, at + 2)
+               ? 3
+               : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    // No overlong forms (F0 80..8F) and nothing beyond U+10FFFF (F4 90..).
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+    return IsContinuation(text, length, at + 1, low, high) &&
+                   IsContinuation(text, length, at + 2) && IsContinuation(text, length, at + 3)
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
+#if defined(_WIN32)
+std::string WideToUtf8(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int wideLength = static_cast<int>(wide.size());
+  const int utf8Length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, NULL, 0, NULL, NULL);
+  std::string utf8(static_cast<size_t>(utf8Length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], utf8Length, NULL, NULL);
+  return utf8;
+}
+#endif
+
+void AppendDisplayText(std::string& shown, const char* bytes, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    const unsigned codePoint = Cp1251CodePoint(byte);
     if (byte < 0x80) {
-      AppendAscii(shown, byte);
-    } else if (byte >= 0xC0) {
-      AppendUtf8(shown, 0x0410u + (byte - 0xC0u));
-    } else if (kCp1251High[byte - 0x80] != 0) {
-      AppendUtf8(shown, kCp1251High[byte - 0x80]);
+      AppendAscii(shown, byte, true);
+    } else if (codePoint != 0) {
+      AppendUtf8(shown, codePoint);
     } else {
       AppendHexEscape(shown, byte);
     }
   }
+}
+
+std::string DisplayText(const std::string& bytes) {
+  std::string shown;
+  shown.reserve(bytes.size() + bytes.size() / 2);
+  AppendDisplayText(shown, bytes.data(), bytes.size());
   return shown;
 }
 
-std::string DisplaySystemText(const std::string& text) {
+std::string Cp1251ToUtf8(const std::string& bytes) {
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  for (const char c : bytes) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    const unsigned codePoint = Cp1251CodePoint(byte);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      AppendUtf8(utf8, codePoint != 0 ? codePoint : 0xFFFDu);
+    }
+  }
+  return utf8;
+}
+
+size_t DisplayTextWidth(const std::string& bytes) {
+  size_t width = 0;
+  for (const char c : bytes) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == '\\' || byte == '\r' || byte == '\n' || byte == '\t' || byte == '\0') {
+      width += 2;
+    } else if (byte < 0x20 || byte == 0x7F || Cp1251CodePoint(byte) == 0) {
+      width += 4;  // \xNN
+    } else {
+      ++width;
+    }
+  }
+  return width;
+}
+
+std::string SystemTextUtf8(const std::string& text) {
 #if defined(_WIN32)
-  const std::string utf8 = AnsiToUtf8(text);
+  return AnsiToUtf8(text);
 #else
-  const std::string& utf8 = text;
+  return text;
 #endif
+}
+
+namespace {
+
+std::string ShowUtf8(const std::string& utf8, bool doubleBackslash) {
   std::string shown;
   shown.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const unsigned char byte = static_cast<unsigned char>(utf8[i]);
-    const size_t length = Utf8Length(utf8, i);
+    const size_t length = Utf8CharLength(utf8.data(), utf8.size(), i);
     if (length == 1) {
-      AppendAscii(shown, byte);
+      AppendAscii(shown, byte, doubleBackslash);
     } else if (length == 0) {
       AppendHexEscape(shown, byte);
     } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
@@ -163,6 +216,14 @@ std::string DisplaySystemText(const std::string& text) {
   }
   return shown;
 }
+
+}  // namespace
+
+std::string DisplaySystemText(const std::string& text) {
+  return ShowUtf8(SystemTextUtf8(text), false);
+}
+
+std::string DisplayUtf8Text(const std::string& utf8) { return ShowUtf8(utf8, true); }
 
 size_t DisplayWidth(const std::string& utf8) {
   size_t width = 0;

@@ -1,4 +1,6 @@
-// The host's record as lines for a terminal.
+// The host's record as lines for a terminal. Each line is made whole before
+// it is written, but for the object table, whose cells are written piece by
+// piece: a name of a gigabyte is never copied to be shown.
 #include <stdio.h>
 
 #include <algorithm>
@@ -39,7 +41,17 @@ class CHostTextOutput : public CHostOutput {
   void BeginEvent(const HostEventRecord& event) override {
     Write("\n> " + HostEventHeading(event) +
           (event.namesModule ? " (" + DisplaySystemText(event.module) + ")" : "") + "\n");
+    if (event.kind == hostOnUserCommand && !event.inMenu) {
+      Write(kIndent + std::string("In no module's menu: sent by --send-unlisted.\n"));
+    }
   }
+
+  void Refused(const std::string& command) override {
+    Write("\n> " + QuotedDisplayText(command) + "\n" + kIndent +
+          "Not sent: no module's menu offers it.\n");
+  }
+
+  void AbortEvent() noexcept override { fflush(m_out); }
 
   void Request(const HostRequestRecord& request) override {
     const std::string number = std::to_string(request.number);
@@ -69,9 +81,10 @@ class CHostTextOutput : public CHostOutput {
 
   void Box(const HostMessageBoxRecord& box) override {
     // Windows shows "Error" on a box without a caption of its own.
-    std::string shown =
-        kIndent + std::string("Message box ") +
-        (box.hasCaption ? QuotedDisplayText(box.caption) : std::string("\"Error\""));
+    std::string shown = kIndent + std::string("Message box ") +
+                        (!box.hasCaption ? std::string("\"Error\"")
+                         : box.unicode   ? Quoted(DisplayUtf8Text(box.caption))
+                                         : QuotedDisplayText(box.caption));
     if (box.type == 0) {
       shown += " [OK]";
     } else {
@@ -83,7 +96,8 @@ class CHostTextOutput : public CHostOutput {
     if (!box.shown) shown += ", not shown (" + DisplaySystemText(box.failure) + ")";
     Write(shown + ":\n");
     for (const std::string& line : ValueLines(box.text)) {
-      Write(kIndent + std::string("  ") + DisplayText(line) + "\n");
+      Write(kIndent + std::string("  ") +
+            (box.unicode ? DisplayUtf8Text(line) : DisplayText(line)) + "\n");
     }
   }
 
@@ -94,7 +108,7 @@ class CHostTextOutput : public CHostOutput {
         if (!event.hint.empty()) Write(kIndent + event.hint + "\n");
         break;
       case hostOnUserCommand:
-        if (event.requests == 0 && event.messageBoxes == 0) {
+        if (event.requests == 0 && event.boxes.empty()) {
           Write(kIndent + std::string("The module sent no request and raised no message box.\n"));
         }
         if (event.objects) WriteObjects(*event.objects);
@@ -108,10 +122,11 @@ class CHostTextOutput : public CHostOutput {
     fflush(m_out);
   }
 
-  void Finish(const HostEndRecord&) override { fflush(m_out); }
+  void Finish(const HostEndRecord&) noexcept override { fflush(m_out); }
 
  private:
   void Write(const std::string& text) { fwrite(text.data(), 1, text.size(), m_out); }
+  void Write(const char* text) { fputs(text, m_out); }
 
   void Line(const std::string& label, const std::string& text) {
     Write(kIndent + PadRight(label, kLabelWidth) + text + "\n");
@@ -147,40 +162,76 @@ class CHostTextOutput : public CHostOutput {
                         "some.\n"));
       return;
     }
-    // The columns' widths first, then the rows one by one: a table of
-    // millions of objects is never held as text.
-    const Row header = {{"Key", "Name", "Flag", "Comment"}};
-    size_t widths[3] = {0, 0, 0};
-    auto widen = [&widths](const Row& row) {
-      for (size_t column = 0; column < 3; ++column) {
-        widths[column] =
-            std::max(widths[column], std::min(DisplayWidth(row.cells[column]), kMaxColumnWidth));
-      }
-    };
-    widen(header);
-    for (const HostObject& object : table.Objects()) widen(RowOf(object));
-    WriteRow(header, widths);
-    for (const HostObject& object : table.Objects()) WriteRow(RowOf(object), widths);
+    // The columns' widths first, then the rows one by one, cell by cell: a
+    // table of millions of objects is never held as text, nor a long name.
+    const size_t widths[3] = {
+        ColumnWidth(table, kKeyHeading,
+                    [](const HostObject& o) { return DisplayTextWidth(o.key); }),
+        ColumnWidth(table, kNameHeading,
+                    [](const HostObject& o) {
+                      return o.inGame ? DisplayTextWidth(o.name) : DisplayWidth(kNotInGame);
+                    }),
+        ColumnWidth(table, kFlagHeading, [](const HostObject&) { return size_t(3); })};
+    Write(kIndent + PadRight(kKeyHeading, widths[0]) + "  " + PadRight(kNameHeading, widths[1]) +
+          "  " + PadRight(kFlagHeading, widths[2]) + "  " + kCommentHeading + "\n");
+    for (const HostObject& object : table.Objects()) WriteRow(object, widths);
   }
 
-  struct Row {
-    std::string cells[4];  // key, name, flag marker, comment
-  };
+  static constexpr const char* kKeyHeading = "Key";
+  static constexpr const char* kNameHeading = "Name";
+  static constexpr const char* kFlagHeading = "Flag";
+  static constexpr const char* kCommentHeading = "Comment";
+  static constexpr const char* kNotInGame = "(not in the game)";
 
-  static Row RowOf(const HostObject& object) {
-    return {{DisplayText(object.key),
-             object.inGame ? DisplayText(object.name) : "(not in the game)",
-             object.flag ? "on" : "off", DisplayText(object.comment)}};
-  }
-
-  void WriteRow(const Row& row, const size_t (&widths)[3]) {
-    std::string line = kIndent;
-    for (size_t column = 0; column < 3; ++column) {
-      line += PadRight(row.cells[column], widths[column]) + "  ";
+  template <typename Width>
+  static size_t ColumnWidth(const CObjectTable& table, const char* heading, Width width) {
+    size_t widest = DisplayWidth(heading);
+    for (const HostObject& object : table.Objects()) {
+      widest = std::max(widest, std::min(width(object), kMaxColumnWidth));
     }
-    line += row.cells[3];
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    Write(line + "\n");
+    return widest;
+  }
+
+  // A text of the module as it is shown, written piece by piece.
+  void WriteShown(const std::string& bytes) {
+    const size_t kPiece = 4096;
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+      m_piece.clear();
+      AppendDisplayText(m_piece, bytes.data() + at, std::min(kPiece, bytes.size() - at));
+      Write(m_piece);
+    }
+  }
+
+  void Blanks(size_t count) {
+    static const char kBlanks[] = "                                ";
+    while (count > 0) {
+      const size_t some = std::min(count, sizeof kBlanks - 1);
+      fwrite(kBlanks, 1, some, m_out);
+      count -= some;
+    }
+  }
+
+  void WriteRow(const HostObject& object, const size_t (&widths)[3]) {
+    Write(kIndent);
+    WriteShown(object.key);
+    Blanks(widths[0] - std::min(widths[0], DisplayTextWidth(object.key)) + 2);
+    if (object.inGame) {
+      WriteShown(object.name);
+    } else {
+      Write(kNotInGame);
+    }
+    const size_t nameWidth =
+        object.inGame ? DisplayTextWidth(object.name) : DisplayWidth(kNotInGame);
+    Blanks(widths[1] - std::min(widths[1], nameWidth) + 2);
+    // The comment ends the line, so the flag is padded only where one follows.
+    if (object.comment.empty()) {
+      Write(object.flag ? "on\n" : "off\n");
+      return;
+    }
+    Write(object.flag ? "on" : "off");
+    Blanks(widths[2] - (object.flag ? 2 : 3) + 2);
+    WriteShown(object.comment);
+    Write("\n");
   }
 
   void WriteDescription(const HostDescriptionRecord& description) {
@@ -202,6 +253,7 @@ class CHostTextOutput : public CHostOutput {
   }
 
   FILE* m_out;
+  std::string m_piece;  // a piece of a cell, as it is shown
 };
 
 }  // namespace

@@ -39,27 +39,26 @@ void CObjectTable::Grow() {
   m_slots.swap(slots);
 }
 
-HostObject& CObjectTable::Add(const std::string& key, uint64_t hash, size_t slot) {
+HostObject& CObjectTable::Add(std::string&& key, uint64_t hash, size_t slot) {
   if (2 * (m_objects.size() + 1) > m_slots.size()) {
     Grow();
     slot = Probe(key, hash);
   }
   HostObject object;
-  object.key = key;
+  object.key.swap(key);
   m_objects.push_back(std::move(object));  // the last step that can fail
   m_slots[slot].position = static_cast<uint32_t>(m_objects.size());
   m_slots[slot].tag = TagOf(hash);
   return m_objects.back();
 }
 
-bool CObjectTable::AddGameObject(const std::string& key, const std::string& name) {
+bool CObjectTable::AddGameObject(std::string key, std::string name) {
   const uint64_t hash = Hash(key);
   if (m_slots.empty()) Grow();
   const size_t slot = Probe(key, hash);
   if (m_slots[slot].position != 0) return false;
-  std::string copy = name;  // before the object is added, so a failure adds nothing
-  HostObject& object = Add(key, hash, slot);
-  object.name.swap(copy);
+  HostObject& object = Add(std::move(key), hash, slot);
+  object.name.swap(name);
   object.inGame = true;
   return true;
 }
@@ -69,7 +68,7 @@ HostObject& CObjectTable::Touch(const std::string& key, bool& added) {
   if (m_slots.empty()) Grow();
   const size_t slot = Probe(key, hash);
   added = m_slots[slot].position == 0;
-  return added ? Add(key, hash, slot) : m_objects[m_slots[slot].position - 1];
+  return added ? Add(std::string(key), hash, slot) : m_objects[m_slots[slot].position - 1];
 }
 
 const HostObject* CObjectTable::Find(const std::string& key) const {

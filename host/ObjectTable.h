@@ -19,8 +19,9 @@ struct HostObject {
 
 class CObjectTable {
  public:
-  // Adds an object of the game. False, and nothing changes, when the key is known.
-  bool AddGameObject(const std::string& key, const std::string& name);
+  // Adds an object of the game, taking its texts. False, and nothing
+  // changes, when the key is known.
+  bool AddGameObject(std::string key, std::string name);
 
   // The object with `key`; one a request names without the game listing it is
   // added, marked as not in the game, and `added` says so.
@@ -47,7 +48,7 @@ class CObjectTable {
   static uint64_t Hash(const std::string& key);
   // The slot that holds `key`, or the empty one where it would go.
   size_t Probe(const std::string& key, uint64_t hash) const;
-  HostObject& Add(const std::string& key, uint64_t hash, size_t slot);
+  HostObject& Add(std::string&& key, uint64_t hash, size_t slot);
   void Grow();
 
   std::deque<HostObject> m_objects;  // never moved once added

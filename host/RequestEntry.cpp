@@ -6,6 +6,7 @@
 
 #include "CStringText.h"
 #include "HostText.h"
+#include "ProblemsOfAKind.h"
 
 namespace {
 
@@ -47,13 +48,27 @@ std::string ParameterName(unsigned long long position) {
   return kParameterPrefix + std::to_string(position);
 }
 
-void ReportMissing(unsigned long long first, unsigned long long last, RequestOutcome& outcome) {
-  if (first == last) {
-    outcome.problems.push_back(ParameterName(first) + " is missing");
-  } else {
-    outcome.problems.push_back(ParameterName(first) + " to " + ParameterName(last) +
-                               " are missing");
+// The problems of a request's parameters, of each kind the first few.
+struct ParameterProblems {
+  explicit ParameterProblems(std::vector<std::string>& problems)
+      : missing(problems), form(problems), flag(problems) {}
+
+  void Finish() {
+    missing.Finish("gaps in the parameters");
+    form.Finish("parameters not of the form \"#<key> <value>\"");
+    flag.Finish("flags neither \"On\" nor \"Off\"");
   }
+
+  CProblemsOfAKind missing;
+  CProblemsOfAKind form;
+  CProblemsOfAKind flag;
+};
+
+void ReportMissing(unsigned long long first, unsigned long long last, ParameterProblems& problems) {
+  problems.missing.Add([first, last] {
+    return first == last ? ParameterName(first) + " is missing"
+                         : ParameterName(first) + " to " + ParameterName(last) + " are missing";
+  });
 }
 
 bool ByBytes(const CString& a, const CString& b) {
@@ -120,16 +135,20 @@ std::vector<Parameter>::const_iterator Beyond(const std::vector<Parameter>& para
 }
 
 void ApplyParameter(const std::string& attribute, unsigned long long position,
-                    const std::string& parameter, CObjectTable& table, RequestOutcome& outcome) {
+                    const std::string& parameter, CObjectTable& table, RequestOutcome& outcome,
+                    ParameterProblems& problems) {
   std::string key, value;
   if (!SplitSetParameter(parameter, key, value)) {
-    outcome.problems.push_back(ParameterName(position) + " " + Quoted(parameter) +
-                               " is not of the form \"#<key> <value>\"");
+    problems.form.Add([&] {
+      return ParameterName(position) + " " + Quoted(parameter) +
+             " is not of the form \"#<key> <value>\"";
+    });
     return;
   }
   if (attribute == "Flag" && value != "On" && value != "Off") {
-    outcome.problems.push_back(ParameterName(position) + " " + Quoted(parameter) +
-                               ": a flag is \"On\" or \"Off\"");
+    problems.flag.Add([&] {
+      return ParameterName(position) + " " + Quoted(parameter) + ": a flag is \"On\" or \"Off\"";
+    });
     return;
   }
   bool added = false;
@@ -170,9 +189,11 @@ RequestOutcome ApplyRequest(const CMapStringToString& request, const std::string
                             CObjectTable& table) {
   RequestOutcome outcome;
   const RequestEntries entries = Sort(request);
+  CProblemsOfAKind unexpected(outcome.problems);
   for (const RequestEntryText& entry : entries.unexpected) {
-    outcome.problems.push_back("unexpected entry " + Quoted(Text(entry.key)) + " ignored");
+    unexpected.Add([&entry] { return "unexpected entry " + Quoted(Text(entry.key)) + " ignored"; });
   }
+  unexpected.Finish("unexpected entries ignored");
 
   std::string gameText, turnText, functionText, countText;
   const std::string* game = entries.Fixed(0, gameText);
@@ -231,12 +252,15 @@ RequestOutcome ApplyRequest(const CMapStringToString& request, const std::string
   }
 
   outcome.parameters = count - 1;
+  ParameterProblems problems(outcome.problems);
   unsigned long long expected = 2;
   for (auto it = parameters.begin() + 1; it != beyond; ++it) {
-    if (it->position > expected) ReportMissing(expected, it->position - 1, outcome);
-    ApplyParameter(outcome.attribute, it->position, Text(it->entry.value), table, outcome);
+    if (it->position > expected) ReportMissing(expected, it->position - 1, problems);
+    ApplyParameter(outcome.attribute, it->position, Text(it->entry.value), table, outcome,
+                   problems);
     expected = it->position + 1;
   }
-  if (expected <= count) ReportMissing(expected, count, outcome);
+  if (expected <= count) ReportMissing(expected, count, problems);
+  problems.Finish();
   return outcome;
 }

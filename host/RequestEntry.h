@@ -22,7 +22,8 @@ struct RequestOutcome {
   unsigned long long parameters = 0;  // object parameters announced (Parameter.2 onwards)
   size_t applied = 0;                 // of them, applied to an object
   size_t added = 0;                   // objects added because the request named them
-  std::vector<std::string> problems;  // each part skipped, and why
+  std::vector<std::string> problems;  // each part skipped, and why: of each kind the first
+                                      // kProblemsOfAKindNamed, then how many more
 };
 
 // Splits "#<key> <value>" at its last blank: a key may hold blanks, tabs and

@@ -22,33 +22,42 @@ const char kDescription[] =
     "stored, and warns about what does not do what it seems to: a label that\n"
     "swallowed its \"(\", a key that kept a \")\", a fourth key that stays part of the\n"
     "third, keys with blanks, a key cut at 255 characters, a key given again with\n"
-    "another label, a NUL byte that ends a line's text before its keys, a CR\n"
-    "without LF (which ends no line), text after a Ctrl-Z (the plug-in ignores it)\n"
-    "and a file that stores nothing.\n"
+    "another label, more than 255 characters between a label and its \"(\", a label\n"
+    "or key saved in UTF-8, a NUL byte that ends a line's text before its keys, a\n"
+    "CR without LF (which ends no line), text after a Ctrl-Z (the plug-in ignores\n"
+    "it) and a file that stores nothing.\n"
     "\n"
     "Each record is one line: text up to \")\", a one-word label, more text, and\n"
     "three object keys in parentheses, separated by backslashes:\n"
     "    1) Alpha landing zone (101\\102\\103)\n"
     "\n"
     "It shows the first 50 warnings of a file and counts the rest, and of a line\n"
-    "longer than 200 characters its beginning and its length. After --, every word\n"
+    "longer than 200 characters its beginning and its length. It reads no further\n"
+    "than it needs: a line the plug-in rejects whatever follows in it is not read\n"
+    "to its end, and after a Ctrl-Z only until text follows. After --, every word\n"
     "is a FILE, also one that starts with \"-\".\n";
 
 const char kFooter[] =
-    "Texts of the file are shown in UTF-8, with a backslash as \\\\ and control\n"
-    "characters as \\r, \\n, \\t, \\0 or \\xNN: a line's (101\\102\\103) is shown\n"
-    "as (101\\\\102\\\\103).\n"
+    "Texts of the file are shown in UTF-8, with a backslash as \\\\, control\n"
+    "characters as \\r, \\n, \\t, \\0 or \\xNN and blanks that end a line as \\x20: a\n"
+    "line's (101\\102\\103) is shown as (101\\\\102\\\\103). The JSON document holds\n"
+    "the texts themselves.\n"
     "\n"
-    "Exit status: 0 every file is good (warnings count only with --strict); 1 a file\n"
-    "is rejected, or with --strict a file has warnings; 2 a file cannot be read (it\n"
-    "is missing, not a regular file, a read failed or it does not fit in memory;\n"
-    "the reason goes to standard error), a usage error, or standard output could\n"
-    "not be written.\n"
+    "Exit status:\n"
+    "  0  every file is good (warnings count only with --strict)\n"
+    "  1  a file is rejected, or with --strict a file has warnings\n"
+    "  2  a file cannot be read (it is missing, not a regular file, a read failed or\n"
+    "     it does not fit in memory; the reason goes to standard error), a usage\n"
+    "     error, or standard output could not be written\n"
+    "\n"
+    "Files:\n"
+    "  BrindleCast.ini  the flag list, which the plug-in reads from the host's\n"
+    "                   current folder; Windows-1251 text\n"
     "\n"
     "Examples:\n"
-    "  brindlecast-check examples/BrindleCast.ini\n"
-    "  brindlecast-check --strict --json examples/BrindleCast.ini\n"
-    "  iconv -f UTF-8 -t CP1251 flags.txt | brindlecast-check -\n";
+    "  $ brindlecast-check examples/BrindleCast.ini\n"
+    "  $ brindlecast-check --strict --json examples/BrindleCast.ini\n"
+    "  $ iconv -f UTF-8 -t CP1251 flags.txt | brindlecast-check -\n";
 
 const char kStandardInput[] = "-";
 const char kStandardInputName[] = "(standard input)";
@@ -62,16 +71,20 @@ struct CheckOptions {
 class CFlagListCheckRun {
  public:
   CFlagListCheckRun(CToolCommandLine& commandLine, const CheckOptions& options, FILE* in)
-      : m_commandLine(commandLine), m_options(options), m_in(in) {}
+      : m_commandLine(commandLine),
+        m_options(options),
+        m_in(in),
+        m_sink(commandLine.Out()),
+        m_json(m_sink) {}
 
   int Run() {
-    if (m_options.json) m_commandLine.Out() << FlagListDocumentStart();
+    if (m_options.json) BeginFlagListDocument(m_json);
     int status = 0;
     for (const std::string& path : m_options.files) {
       status = std::max(status, CheckOne(path));
       if (!m_commandLine.Out()) break;  // no use checking what cannot be shown
     }
-    if (m_options.json) m_commandLine.Out() << FlagListDocumentEnd(m_files, status);
+    if (m_options.json) EndFlagListDocument(m_json, status);
     return status;
   }
 
@@ -79,25 +92,30 @@ class CFlagListCheckRun {
   // Check() for one file, which the report of another never stops: memory that
   // runs out while it is shown leaves this file unchecked.
   int CheckOne(const std::string& path) {
-    const std::string name = path == kStandardInput ? kStandardInputName : DisplaySystemText(path);
+    const bool standardInput = path == kStandardInput;
     try {
-      return Check(path, name);
+      return Check(path, standardInput);
     } catch (const std::bad_alloc&) {
-      FlagListReport report;
-      report.status = flagListUnreadable;
-      report.error = "out of memory";
-      Show(name, report);
-      m_commandLine.Error(name + ": cannot be checked: out of memory");
+      // Said without taking memory: the file's object, if it was begun, is
+      // closed, and one of its own follows.
+      const char* const name = standardInput ? kStandardInputName : path.c_str();
+      if (m_options.json) WriteUncheckedFlagListJson(m_json, name);
+      m_commandLine.Err() << m_commandLine.Program() << ": ";
+      m_commandLine.Err() << name;
+      m_commandLine.Err() << ": cannot be checked: out of memory\n" << std::flush;
       return 2;
     }
   }
 
-  int Check(const std::string& path, const std::string& name) {
-    const FlagListReport report =
-        path == kStandardInput ? CheckFlagListStream(m_in) : CheckFlagList(path);
-    Show(name, report);
-    if (report.status == flagListUnreadable) {
-      m_commandLine.Error(name + ": cannot be read: " + DisplaySystemText(report.error));
+  int Check(const std::string& path, bool standardInput) {
+    const std::string name = standardInput ? kStandardInputName : DisplaySystemText(path);
+    const FlagListReport report = standardInput ? CheckFlagListStream(m_in) : CheckFlagList(path);
+    const bool unreadable = report.status == flagListUnreadable;
+    const std::string error =
+        unreadable ? name + ": cannot be read: " + DisplaySystemText(report.error) : "";
+    Show(standardInput ? kStandardInputName : path, !standardInput, name, report);
+    if (unreadable) {
+      m_commandLine.Error(error);
       return 2;
     }
     if (report.status == flagListRejected) return 1;
@@ -106,26 +124,40 @@ class CFlagListCheckRun {
 
   // The report on standard output: as text, where a file that cannot be read
   // shows nothing (standard error says why), or as the next of the document's files.
-  void Show(const std::string& name, const FlagListReport& report) {
-    std::ostream& out = m_commandLine.Out();
+  void Show(const std::string& file, bool fileIsName, const std::string& name,
+            const FlagListReport& report) {
     if (m_options.json) {
-      out << (m_files++ > 0 ? ",\n    " : "\n    ")
-          << JsonPart(FlagListReportJson(name, report), 4);
+      WriteFlagListReportJson(m_json, file, fileIsName, report);
     } else if (report.status != flagListUnreadable) {
-      out << FlagListReportText(name, report);
+      m_commandLine.Out() << FlagListReportText(name, report);
     }
   }
 
   CToolCommandLine& m_commandLine;
   const CheckOptions& m_options;
   FILE* m_in;
-  size_t m_files = 0;  // in the JSON document so far
+  CJsonStreamSink m_sink;
+  CJsonWriter m_json;
 };
+
+int RunCheck(int argc, const char* const argv[], FILE* in, std::ostream& out, std::ostream& err);
 
 }  // namespace
 
 int RunFlagListCheck(int argc, const char* const argv[], FILE* in, std::ostream& out,
                      std::ostream& err) {
+  try {
+    return RunCheck(argc, argv, in, out, err);
+  } catch (const std::bad_alloc&) {
+    // Before the first file: nothing is checked, nor written.
+    err << "brindlecast-check: out of memory\n" << std::flush;
+    return 2;
+  }
+}
+
+namespace {
+
+int RunCheck(int argc, const char* const argv[], FILE* in, std::ostream& out, std::ostream& err) {
   CToolCommandLine commandLine(
       ToolDescription{"brindlecast-check", "[OPTION]... FILE...", kDescription, kFooter}, out, err);
   CheckOptions options;
@@ -136,5 +168,14 @@ int RunFlagListCheck(int argc, const char* const argv[], FILE* in, std::ostream&
     return commandLine.Finish(commandLine.ExitStatus());
   }
   if (options.files.empty()) return commandLine.UsageError("no FILE given");
+  for (const std::string& file : options.files) {
+    if (file.empty()) {
+      return commandLine.UsageError(
+          "a FILE is empty: give a flag list's path, or - for "
+          "standard input");
+    }
+  }
   return commandLine.Finish(CFlagListCheckRun(commandLine, options, in).Run());
 }
+
+}  // namespace

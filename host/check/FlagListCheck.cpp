@@ -11,6 +11,7 @@
 #include "FlagFieldText.h"
 #include "FlagListReader.h"
 #include "HostFiles.h"
+#include "HostText.h"
 #include "KeyedHash.h"
 
 namespace {
@@ -21,6 +22,28 @@ namespace {
 bool EndedByNul(const FlagLineMatch& match, size_t length) {
   return match.textLength < length && match.readLength == match.textLength &&
          match.keys[2].length != kFlagRunLimit;
+}
+
+// A text the way an editor that saves UTF-8 writes characters beyond ASCII:
+// well-formed UTF-8 with at least one character of more than one byte. Texts
+// in Windows-1251 seldom are: its letters are bytes that UTF-8 uses only in
+// pairs of a lead byte and a continuation byte.
+bool IsUtf8BeyondAscii(const std::string& text) {
+  bool beyondAscii = false;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8CharLength(text.data(), text.size(), i);
+    if (length == 0) return false;
+    beyondAscii = beyondAscii || length > 1;
+    i += length;
+  }
+  return beyondAscii;
+}
+
+// The characters the matcher took for the text between the label and "(":
+// all it may take, with more of the line after them, is why it found no "(".
+bool TextBeforeKeysAtItsLimit(const FlagLineMatch& match, const char* text) {
+  const size_t labelEnd = static_cast<size_t>(match.label.text - text) + match.label.length;
+  return match.readLength - labelEnd == kFlagRunLimit && match.readLength < match.textLength;
 }
 
 struct StoredLabel {
@@ -47,6 +70,7 @@ class CFlagListChecker {
       m_report.rejectedLine = number;
       m_report.rejectedText = line.start;
       m_report.rejectedLength = line.length;
+      m_report.rejectedWhole = line.whole;
       m_report.verdict = verdict;
       return false;
     }
@@ -54,6 +78,7 @@ class CFlagListChecker {
     FlagListWarning warning;
     warning.line = number;
     warning.lineLength = line.length;
+    warning.lineWhole = line.whole;
     warning.label = FieldText(match.label);
     const size_t keyCount = sizeof match.keys / sizeof match.keys[0];
     std::vector<std::string> keys;  // those the line stores
@@ -78,6 +103,7 @@ class CFlagListChecker {
       Warn(cr, flagWarningCrWithoutLf, line.start);
     }
     if (match.label.cut) Warn(warning, flagWarningLabelCut, line.start);
+    if (IsUtf8BeyondAscii(warning.label)) Warn(warning, flagWarningLabelInUtf8, line.start);
     std::vector<std::string> keysWithBlank;
     for (size_t i = 0; i < keys.size(); ++i) {
       const FlagLineField& field = match.keys[i];
@@ -90,6 +116,7 @@ class CFlagListChecker {
       if (i + 1 == keyCount && warning.key.find('\\') != std::string::npos) {
         Warn(warning, flagWarningMoreThanThreeKeys, line.start);
       }
+      if (IsUtf8BeyondAscii(warning.key)) Warn(warning, flagWarningKeyInUtf8, line.start);
       if (warning.key.find_first_of(" \t") != std::string::npos) {
         keysWithBlank.push_back(warning.key);
       }
@@ -107,8 +134,13 @@ class CFlagListChecker {
     const bool swallowed = warning.label.find('(') != std::string::npos;
     if (keys.empty() && (swallowed || !endedByNul)) {
       warning.key.clear();
-      Warn(warning, swallowed ? flagWarningLabelSwallowedParenthesis : flagWarningNoKey,
-           line.start);
+      FlagListWarningKind kind = flagWarningNoKey;
+      if (swallowed) {
+        kind = flagWarningLabelSwallowedParenthesis;
+      } else if (line.openingAfterClosing && TextBeforeKeysAtItsLimit(match, line.matched.Text())) {
+        kind = flagWarningTextBeforeKeysTooLong;
+      }
+      Warn(warning, kind, line.start);
     }
     return true;
   }
@@ -120,6 +152,7 @@ class CFlagListChecker {
       FlagListWarning warning;
       warning.line = tail->line;
       warning.lineLength = tail->lineLength;
+      warning.lineWhole = tail->whole;
       Warn(warning, flagWarningTextAfterCtrlZ, tail->lineText);
     }
     if (m_report.linesRead == m_report.linesSkipped) {
@@ -167,6 +200,17 @@ std::string Quoted(const std::string& text, FlagListTextShown shown) {
   return "\"" + (shown != nullptr ? shown(text) : text) + "\"";
 }
 
+// A text of the file read as UTF-8, in quotes, where `shown` makes texts displayable.
+std::string QuotedUtf8(const std::string& text, FlagListTextShown shown) {
+  return "\"" + (shown != nullptr ? DisplayUtf8Text(text) : text) + "\"";
+}
+
+// The same text as the host reads it, in Windows-1251, in quotes: as `shown`
+// shows it, or its characters themselves.
+std::string QuotedAsTheHostReadsIt(const std::string& text, FlagListTextShown shown) {
+  return "\"" + (shown != nullptr ? shown(text) : Cp1251ToUtf8(text)) + "\"";
+}
+
 // "a", "a" and "b", "a", "b" and "c", each quoted.
 std::string QuotedList(const std::vector<std::string>& texts, FlagListTextShown shown) {
   std::string list;
@@ -193,31 +237,37 @@ void Unreadable(FlagListReport& report, const std::string& error) {
 // Reads the lines of `stream` into the report until the end of the text or a
 // rejected line.
 void CheckLines(FILE* stream, FlagListReport& report) {
-  CFlagListChecker checker(report);
-  CFlagListReader reader(stream, kKeptLineLength);
   size_t atLine = 1;  // the line being read and checked
-  try {
-    FlagListLine line;
-    bool good = true;
-    while (good && reader.ReadLine(line)) {
-      good = checker.Line(line);
-      atLine = report.linesRead + 1;
-    }
-    if (good) {
-      if (reader.StoppedAtCtrlZ()) {
-        const FlagListTail tail = reader.ReadPastCtrlZ();
-        checker.FinishGood(&tail);
-      } else {
-        checker.FinishGood(nullptr);
+  int readError = 0;
+  bool outOfMemory = false;
+  {
+    CFlagListChecker checker(report);
+    try {
+      CFlagListReader reader(stream, kKeptLineLength);
+      FlagListLine line;
+      bool good = true;
+      while (good && reader.ReadLine(line)) {
+        good = checker.Line(line);
+        atLine = report.linesRead + 1;
       }
+      if (good) {
+        if (reader.StoppedAtCtrlZ()) {
+          const FlagListTail tail = reader.ReadPastCtrlZ();
+          checker.FinishGood(&tail);
+        } else {
+          checker.FinishGood(nullptr);
+        }
+      }
+    } catch (const std::system_error& e) {
+      readError = e.code().value();
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;  // the table of keys has grown too large
     }
-  } catch (const std::system_error& e) {
-    Unreadable(report, strerror(e.code().value()));
-  } catch (const std::bad_alloc&) {
-    // The table of keys has grown too large; what the lines before it gave stays.
-    Unreadable(report, "out of memory at line " + std::to_string(atLine));
+    checker.Finish();
   }
-  checker.Finish();
+  // Said once the table of keys is given back; what the lines before gave stays.
+  if (readError != 0) Unreadable(report, strerror(readError));
+  if (outOfMemory) Unreadable(report, "out of memory at line " + std::to_string(atLine));
 }
 
 }  // namespace
@@ -285,6 +335,17 @@ std::string FlagListWarningText(const FlagListWarning& warning, FlagListTextShow
       return "a CR without an LF after it ends no line for the plug-in, so the text after it "
              "stays on this line: " +
              WhatTheLineStores(warning, shown);
+    case flagWarningLabelInUtf8:
+      return "the label " + QuotedUtf8(warning.label, shown) +
+             " is saved in UTF-8, so the host shows it as " +
+             QuotedAsTheHostReadsIt(warning.label, shown) + ": save the flag list in Windows-1251";
+    case flagWarningKeyInUtf8:
+      return "the key " + QuotedUtf8(warning.key, shown) +
+             " is saved in UTF-8, so it names the object " +
+             QuotedAsTheHostReadsIt(warning.key, shown) + ": save the flag list in Windows-1251";
+    case flagWarningTextBeforeKeysTooLong:
+      return "the text between the label " + Quoted(warning.label, shown) +
+             " and \"(\" is longer than 255 characters, so the plug-in reads no key: shorten it";
   }
   return std::string();
 }

@@ -31,6 +31,11 @@ enum FlagListWarningKind {
   flagWarningEmptyFile,                  // no line holds a record: the file stores nothing
   flagWarningNulEndsText,                // a NUL byte ends the line's text before its keys are read
   flagWarningCrWithoutLf,  // a CR without LF ends no line: the text after it stays on it
+  flagWarningLabelInUtf8,  // the label is UTF-8 with characters beyond ASCII: the host shows
+                           // its bytes as Windows-1251
+  flagWarningKeyInUtf8,    // the same for a key, which then names another object
+  flagWarningTextBeforeKeysTooLong,  // more than 255 characters between the label and "(":
+                                     // the plug-in reads no key
 };
 
 // Warnings kept in a report: the ones after them are only counted, so the
@@ -45,7 +50,9 @@ struct FlagListWarning {
   FlagListWarningKind kind = flagWarningNoKey;
   size_t line = 0;                // 1 for the first line; 0 for flagWarningEmptyFile
   std::string lineText;           // the line as read, cut to kKeptLineLength characters
-  size_t lineLength = 0;          // the length of the whole line
+  size_t lineLength = 0;          // the length of the whole line, or where `lineWhole` is
+                                  // false the characters read of it
+  bool lineWhole = true;          // the line was read to its end
   std::string key;                // the key concerned, for the warnings on one key; for
                                   // flagWarningNulEndsText the key the NUL byte cut short
   std::vector<std::string> keys;  // in line order: flagWarningKeysWithBlank the keys with a
@@ -67,8 +74,11 @@ struct FlagListReport {
 
   // flagListRejected: the line and why.
   size_t rejectedLine = 0;
-  std::string rejectedText;  // cut to kKeptLineLength characters
-  size_t rejectedLength = 0;
+  std::string rejectedText;   // cut to kKeptLineLength characters
+  size_t rejectedLength = 0;  // of the whole line, or where `rejectedWhole` is false the
+                              // characters read of it
+  bool rejectedWhole = true;  // the line was read to its end: a line rejected whatever
+                              // follows in it is not
   FlagLineVerdict verdict = flagLineEmpty;
 
   // flagListUnreadable: why, in the system's words where it is the system's

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <vector>
+
 #include "BrindleCastVersion.h"
 #include "HostText.h"
 
@@ -27,26 +29,27 @@ std::string Shown(const std::string& word) { return DisplaySystemText(word); }
 CToolCommandLine::CToolCommandLine(const ToolDescription& description, std::ostream& out,
                                    std::ostream& err)
     : m_description(description), m_out(out), m_err(err) {
-  Add(Option{"--help", "", "show this help and exit", optionHelp, nullptr, nullptr, nullptr,
-             false});
+  Add(Option{"--help", "", "show this help and exit", optionHelp, nullptr, nullptr, nullptr, false,
+             toolAnyValue});
   Add(Option{"--version", "", "show the version and exit", optionVersion, nullptr, nullptr, nullptr,
-             false});
+             false, toolAnyValue});
 }
 
 void CToolCommandLine::Add(const Option& option) { m_options.push_back(option); }
 
 void CToolCommandLine::AddFlag(const std::string& name, bool& given, const std::string& help) {
-  Add(Option{name, "", help, optionFlag, &given, nullptr, nullptr, false});
+  Add(Option{name, "", help, optionFlag, &given, nullptr, nullptr, false, toolAnyValue});
 }
 
 void CToolCommandLine::AddValue(const std::string& name, const std::string& valueName,
-                                std::string& value, const std::string& help) {
-  Add(Option{name, valueName, help, optionValue, nullptr, &value, nullptr, false});
+                                std::string& value, const std::string& help, ToolValueRule rule) {
+  Add(Option{name, valueName, help, optionValue, nullptr, &value, nullptr, false, rule});
 }
 
 void CToolCommandLine::AddRepeatedValue(const std::string& name, const std::string& valueName,
-                                        std::vector<std::string>& values, const std::string& help) {
-  Add(Option{name, valueName, help, optionRepeated, nullptr, nullptr, &values, false});
+                                        std::vector<std::string>& values, const std::string& help,
+                                        ToolValueRule rule) {
+  Add(Option{name, valueName, help, optionRepeated, nullptr, nullptr, &values, false, rule});
 }
 
 void CToolCommandLine::SetArguments(std::vector<std::string>& arguments) {
@@ -93,7 +96,10 @@ std::string CToolCommandLine::ReadOption(int argc, const char* const argv[], int
   const std::string word = argv[at];
   const size_t equals = word.find('=');
   const bool isLong = word.compare(0, 2, "--") == 0;
-  const std::string name = word == "-h" ? "--help" : isLong ? word.substr(0, equals) : "";
+  const std::string name = word == "-h"   ? "--help"
+                           : word == "-V" ? "--version"
+                           : isLong       ? word.substr(0, equals)
+                                          : "";
   Option* option = name.empty() ? nullptr : Find(name);
   if (option == nullptr) return "unknown option " + Shown(word);
   const bool valueGiven = isLong && equals != std::string::npos;
@@ -124,6 +130,9 @@ std::string CToolCommandLine::ReadOption(int argc, const char* const argv[], int
   } else {
     value = argv[++at];
   }
+  if (value.empty() && option->rule == toolValueNotEmpty) {
+    return name + " needs a " + option->valueName + ", not an empty text";
+  }
   if (option->kind == optionRepeated) {
     option->values->push_back(value);
   } else {
@@ -132,12 +141,38 @@ std::string CToolCommandLine::ReadOption(int argc, const char* const argv[], int
   return std::string();
 }
 
+namespace {
+
+// `text` in lines of words no wider than `width`, but where one word alone is
+// wider.
+std::vector<std::string> WrappedLines(const std::string& text, size_t width) {
+  std::vector<std::string> lines(1);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    std::string& line = lines.back();
+    if (!line.empty() && DisplayWidth(line) + 1 + DisplayWidth(word) > width) {
+      lines.push_back(word);
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::string CToolCommandLine::Help() const {
   std::string help = "Usage: " + m_description.program + " " + m_description.usage + "\n";
   if (!m_description.description.empty()) help += "\n" + m_description.description;
   help += "\nOptions:\n";
   for (const Option& option : m_options) {
-    std::string line = option.kind == optionHelp ? "  -h, --help" : "      " + option.name;
+    std::string line = option.kind == optionHelp      ? "  -h, --help"
+                       : option.kind == optionVersion ? "  -V, --version"
+                                                      : "      " + option.name;
     if (!option.valueName.empty()) line += " " + option.valueName;
     if (line.size() + 2 > kHelpColumn) {
       help += line + "\n";
@@ -147,8 +182,11 @@ std::string CToolCommandLine::Help() const {
     for (size_t start = 0; start < option.help.size();) {
       size_t end = option.help.find('\n', start);
       if (end == std::string::npos) end = option.help.size();
-      help += line + option.help.substr(start, end - start) + "\n";
-      line.assign(kHelpColumn, ' ');
+      for (const std::string& part :
+           WrappedLines(option.help.substr(start, end - start), kHelpWidth - kHelpColumn)) {
+        help += line + part + "\n";
+        line.assign(kHelpColumn, ' ');
+      }
       start = end + 1;
     }
   }

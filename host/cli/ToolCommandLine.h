@@ -1,7 +1,7 @@
 // The command line of the project's tools, and the conventions every tool
 // keeps:
-//   --help         the help on standard output, exit status 0
-//   --version      "<program> <version>" on standard output, exit status 0
+//   -h, --help     the help on standard output, exit status 0
+//   -V, --version  "<program> <version>" on standard output, exit status 0
 //   a usage error  "<program>: <reason>" and "Try '<program> --help'." on
 //                  standard error, exit status 2
 //   other errors   "<program>: <message>" on standard error
@@ -16,7 +16,8 @@
 // and arguments may come in any order. A word is an option when it starts
 // with "-" and a character other than a digit: "-" (standard input) and
 // negative numbers such as "-1" are arguments and values. Long options are
-// written out in full; "-h" is the only short one.
+// written out in full; "-h" and "-V" are the only short ones. The help fits
+// a terminal of 80 columns: each option's help is wrapped to it.
 //
 // A tool describes itself, adds its own options and, after Parse, runs with
 // what was given.
@@ -31,6 +32,13 @@ const int kUsageErrorStatus = 2;
 
 // The exit status of a tool whose standard output could not be written.
 const int kWriteErrorStatus = 2;
+
+// The widest line of the help, for a terminal of 80 columns.
+const size_t kHelpWidth = 79;
+
+// What an option's value may be: any text, or one that is not empty (a path
+// or a name, where the empty text would mean something else).
+enum ToolValueRule { toolAnyValue, toolValueNotEmpty };
 
 struct ToolDescription {
   std::string program;      // "brindlecast-check"
@@ -54,10 +62,11 @@ class CToolCommandLine {
   // names the value in the help, as in "--dir DIR".
   void AddFlag(const std::string& name, bool& given, const std::string& help);
   void AddValue(const std::string& name, const std::string& valueName, std::string& value,
-                const std::string& help);
+                const std::string& help, ToolValueRule rule = toolAnyValue);
   // An option that may be given again: each value in the order given.
   void AddRepeatedValue(const std::string& name, const std::string& valueName,
-                        std::vector<std::string>& values, const std::string& help);
+                        std::vector<std::string>& values, const std::string& help,
+                        ToolValueRule rule = toolAnyValue);
   // Where the arguments go, in order. A tool that sets none takes none.
   void SetArguments(std::vector<std::string>& arguments);
 
@@ -105,6 +114,7 @@ class CToolCommandLine {
     std::string* value;
     std::vector<std::string>* values;
     bool given;
+    ToolValueRule rule;
   };
 
   void Add(const Option& option);

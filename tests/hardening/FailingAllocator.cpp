@@ -9,6 +9,7 @@ namespace {
 
 std::atomic<long> g_count{0};
 std::atomic<long> g_failAt{0};
+std::atomic<bool> g_failOn{false};  // every allocation from g_failAt on fails
 std::atomic<long> g_live{0};
 thread_local int t_spared = 0;
 std::atomic<size_t> g_mostSize{0};
@@ -25,8 +26,9 @@ void SeeArray(size_t size) {
 void* Allocate(size_t size) {
   if (t_spared == 0) {
     const long count = ++g_count;
+    const long failAt = g_failAt.load();
     g_lastSize = size;
-    if (count == g_failAt.load()) throw std::bad_alloc();
+    if (count == failAt || (g_failOn && failAt != 0 && count > failAt)) throw std::bad_alloc();
     const size_t most = g_mostSize.load();
     if (most != 0 && size > most) throw std::bad_alloc();
   }
@@ -51,12 +53,22 @@ CSpared::CSpared() { ++t_spared; }
 CSpared::~CSpared() { --t_spared; }
 
 void FailAt(long k) {
+  g_failOn = false;
   g_count = 0;
   g_arrays = 0;
   g_failAt = k;
 }
 
-void Disarm() { g_failAt = 0; }
+void FailFrom(long k) {
+  g_failOn = true;
+  g_count = 0;
+  g_failAt = k;
+}
+
+void Disarm() {
+  g_failAt = 0;
+  g_failOn = false;
+}
 
 long Count() { return g_count; }
 

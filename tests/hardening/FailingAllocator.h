@@ -23,6 +23,9 @@ class CSpared {
 
 // From now on, let the k-th allocation fail (k >= 1); allocations are counted afresh.
 void FailAt(long k);
+// From now on, let the k-th allocation and every one after it fail, as when
+// memory has run out; allocations are counted afresh.
+void FailFrom(long k);
 // Allocations succeed again.
 void Disarm();
 // Allocations since the last FailAt or Recount.

@@ -14,8 +14,11 @@
 
 #include "BrindleCastVersion.h"
 #include "CheckProgram.h"
+#include "HostText.h"
+#include "JsonTexts.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
+#include "ToolCommandLine.h"
 
 namespace {
 
@@ -106,6 +109,15 @@ const StatusCase kStatusCases[] = {
      2,
      "brindlecast-check: --strict may be given only once\nTry 'brindlecast-check --help'\\.\n"},
     {"FilesAfterDoubleDash", {"--", "good.ini", "quirky.ini"}, 0, ""},
+    {"AFolder",
+     {"good.ini", "."},
+     2,
+     "brindlecast-check: \\.: cannot be read: it is a folder, not a file\n"},
+    {"AnEmptyFileName",
+     {"good.ini", ""},
+     2,
+     "brindlecast-check: a FILE is empty: give a flag list's path, or - for standard input\n"
+     "Try 'brindlecast-check --help'\\.\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitStatuses, ::testing::ValuesIn(kStatusCases),
@@ -121,15 +133,24 @@ TEST_F(CheckProgram, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Usage: brindlecast-check [OPTION]... FILE...\n", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find("\nExit status: 0 every file is good"), std::string::npos) << run.out;
-  for (const char* option : {"--json", "--strict", "--version", "-h, --help"}) {
+  EXPECT_NE(run.out.find("\nExit status:\n  0  every file is good"), std::string::npos) << run.out;
+  for (const char* option : {"--json", "--strict", "-V, --version", "-h, --help", "\nFiles:\n",
+                             "\nExamples:\n  $ brindlecast-check "}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
+  // It fits a terminal of 80 columns.
+  size_t start = 0;
+  for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(DisplayWidth(run.out.substr(start, end - start)), kHelpWidth)
+        << run.out.substr(start, end - start);
+  }
 
-  run = Check({"--version"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, std::string("brindlecast-check ") + BRINDLECAST_VERSION_TEXT + "\n");
-  EXPECT_EQ(run.err, "");
+  for (const char* version : {"--version", "-V"}) {
+    run = Check({version});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("brindlecast-check ") + BRINDLECAST_VERSION_TEXT + "\n");
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST_F(CheckProgram, DashReadsStandardInput) {
@@ -201,7 +222,7 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
   const nlohmann::json document = nlohmann::json::parse(run.out);
   EXPECT_EQ(document.at("program"), "brindlecast-check");
   EXPECT_EQ(document.at("version"), BRINDLECAST_VERSION_TEXT);
-  EXPECT_EQ(document.at("format_version"), 1);
+  EXPECT_EQ(document.at("format_version"), 2);
   EXPECT_EQ(document.at("exit_status"), 2);
   const nlohmann::json& files = document.at("files");
   ASSERT_EQ(files.size(), 5u);
@@ -233,8 +254,9 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
   EXPECT_EQ(missing.at("lines_read"), 0);
   EXPECT_TRUE(missing.at("rejected").is_null());
 
-  // Warnings as the text shows them, Windows-1251 in UTF-8 and a tab escaped;
-  // the first 50 and the count of the rest.
+  // Warnings with the file's texts themselves, Windows-1251 in UTF-8 and the
+  // tab a tab; their messages as the text shows them; the first 50 and the
+  // count of the rest.
   const nlohmann::json& quirky = files[3];
   EXPECT_EQ(quirky.at("warnings").size(), 50u);
   EXPECT_EQ(quirky.at("warning_count"), 120);
@@ -246,12 +268,13 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
           {"message",
            "the key \"k\\t1)\" keeps a \")\": a key list needs three keys, as in (101\\102\\103)"},
           {"line", 1},
-          {"text", "1) Альфа (k\\t1)"},
+          {"text", "1) Альфа (k\t1)"},
           {"length", 14},
-          {"key", "k\\t1)"},
+          {"label", "Альфа"},
+          {"key", "k\t1)"},
           {"keys", nlohmann::json::array()}}));
   EXPECT_EQ(quirky.at("warnings")[1].at("kind"), "keys-with-blank");
-  EXPECT_EQ(quirky.at("warnings")[1].at("keys"), nlohmann::json::array({"k\\t1)"}));
+  EXPECT_EQ(quirky.at("warnings")[1].at("keys"), nlohmann::json::array({"k\t1)"}));
 
   EXPECT_EQ(files[4].at("warnings"),
             nlohmann::json::array({{{"kind", "empty-file"},
@@ -261,6 +284,7 @@ TEST_F(CheckProgram, JsonHoldsWhatTheTextShows) {
                                     {"line", nullptr},
                                     {"text", nullptr},
                                     {"length", nullptr},
+                                    {"label", nullptr},
                                     {"key", nullptr},
                                     {"keys", nlohmann::json::array()}}}));
 }
@@ -295,7 +319,88 @@ TEST_F(CheckProgram, NulAndCrWarningsSayWhichKeysTheLineStores) {
   EXPECT_EQ(warnings[1].at("kind"), "cr-without-lf");
   EXPECT_TRUE(warnings[1].at("key").is_null());
   EXPECT_EQ(warnings[1].at("keys"), nlohmann::json::array({"201"}));
-  EXPECT_EQ(warnings[1].at("text"), "2) Beta (201\\\\\\\\)\\r3) Gamma (301\\\\\\\\)");
+  EXPECT_EQ(warnings[1].at("text"), "2) Beta (201\\\\)\r3) Gamma (301\\\\)");
+}
+
+// Each kind of warning as the document names it, for scripts to tell them
+// apart: one file of one line (or two) for each.
+struct KindCase {
+  const char* kind;
+  std::string bytes;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.kind; }
+
+class WarningKinds : public CheckProgram, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(WarningKinds, AreNamedInTheJsonDocument) {
+  const KindCase& c = GetParam();
+  m_folder.Write("kind.ini", c.bytes);
+  const CheckRun run = Check({"--json", "kind.ini"});
+  const nlohmann::json warnings = nlohmann::json::parse(run.out).at("files")[0].at("warnings");
+  ASSERT_EQ(warnings.size(), 1u) << run.out;
+  EXPECT_EQ(warnings[0].at("kind"), c.kind);
+}
+
+const KindCase kKindCases[] = {
+    {"label-swallowed-parenthesis", "1) Alpha(101\\102\\103)\n"},
+    {"no-key", "1) Alpha\n"},
+    {"key-kept-parenthesis", "1) Alpha (101)\n"},
+    {"key-cut", "1) Alpha (" + std::string(300, 'k') + "\\102\\103)\n"},
+    {"label-cut", "1) " + std::string(300, 'L') + " (101\\102\\103)\n"},
+    {"keys-with-blank", "1) Alpha ( 101\\102\\103)\n"},
+    {"key-relabelled", "1) Alpha (101\\102\\103)\n2) Beta (101\\202\\203)\n"},
+    {"more-than-three-keys", "1) Beta (201\\202\\203\\204)\n"},
+    {"text-after-ctrl-z", "1) Alpha (101\\102\\103)\x1A[Settings]\n"},
+    {"empty-file", ""},
+    {"nul-ends-text", std::string("1) Alpha (10\0001\\102\\103)\n", 24)},
+    {"cr-without-lf", "1) Alpha (101\\102\\103)\r2) Beta (201\\202\\203)\n"},
+    {"label-in-utf-8", "1) Крепость (101\\102\\103)\n"},
+    {"key-in-utf-8", "1) Alpha (дом\\102\\103)\n"},
+    {"text-before-keys-too-long", "1) Alpha " + std::string(300, 'x') + " (101\\102\\103)\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WarningKinds, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) {
+                           std::string name = info.param.kind;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
+
+// The document's texts, read back with a JSON parser, are the file's bytes:
+// Windows-1251 converted, backslashes, tabs and CRs as they are, a byte that
+// stands for no character carried beside its text.
+TEST_F(CheckProgram, JsonTextsReadBackToTheFilesBytes) {
+  const std::string lines[] = {
+      "1) \xC0\xEB\xFC\xF4\xE0 ( a\\b\t\\c\x98)",  // Альфа, keys with blanks
+      "2) L\x98 (c\x98\\x\\y)",                    // bytes without a character
+      "3) Beta (p\\q\\r)\r4) Gamma",               // a CR without LF
+  };
+  m_folder.Write("bytes.ini", lines[0] + "\n" + lines[1] + "\r\n" + lines[2] + "\n");
+  const CheckRun run = Check({"--json", "bytes.ini"});
+  const nlohmann::json file = nlohmann::json::parse(run.out).at("files")[0];
+  EXPECT_EQ(file.at("status"), "good") << run.out;
+  const nlohmann::json& warnings = file.at("warnings");
+  ASSERT_EQ(warnings.size(), 3u) << run.out;
+  // The line with keys with blanks, the relabelled key and the CR.
+  EXPECT_EQ(warnings[0].at("kind"), "keys-with-blank");
+  EXPECT_EQ(Cp1251Bytes(warnings[0].at("text")), lines[0]);
+  EXPECT_EQ(Cp1251Bytes(warnings[0].at("label")), "\xC0\xEB\xFC\xF4\xE0");
+  ASSERT_EQ(warnings[0].at("keys").size(), 2u);
+  EXPECT_EQ(Cp1251Bytes(warnings[0].at("keys")[0]), " a");
+  EXPECT_EQ(Cp1251Bytes(warnings[0].at("keys")[1]), "b\t");
+  EXPECT_EQ(warnings[1].at("kind"), "key-relabelled");
+  EXPECT_EQ(Cp1251Bytes(warnings[1].at("text")), lines[1]);
+  EXPECT_EQ(Cp1251Bytes(warnings[1].at("label")), "L\x98");
+  EXPECT_EQ(warnings[1].at("label").at("text"), "L\xEF\xBF\xBD");
+  EXPECT_EQ(Cp1251Bytes(warnings[1].at("key")), "c\x98");
+  EXPECT_EQ(warnings[2].at("kind"), "cr-without-lf");
+  EXPECT_EQ(Cp1251Bytes(warnings[2].at("text")), lines[2]);
+  // The message is the sentence the text output shows, its texts escaped.
+  EXPECT_EQ(
+      warnings[1].at("message"),
+      "the key \"c\\x98\" had the label \"\xD0\x90\xD0\xBB\xD1\x8C\xD1\x84\xD0\xB0\" on line 1; "
+      "the later label \"L\\x98\" wins");
 }
 
 #if !defined(_WIN32)

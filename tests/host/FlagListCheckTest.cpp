@@ -1,13 +1,22 @@
 // The flag-list checker's verdicts and warnings on small files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <stdio.h>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "Cp1251.h"
 #include "FlagListCheck.h"
 #include "FlagListReader.h"
+#include "HostText.h"
 #include "StdHashKeys.h"
 #include "TestFiles.h"
 
@@ -241,6 +250,36 @@ const QuirkCase kQuirkCases[] = {
      "",
      0,
      kNulEndsText + "the line stores no key"},
+    // A flag list saved by an editor that writes UTF-8: the host reads its
+    // bytes as Windows-1251.
+    {"LabelInUtf8",
+     "1) Крепость (101\\102\\103)",
+     {flagWarningLabelInUtf8},
+     "",
+     3,
+     "the label \"Крепость\" is saved in UTF-8, so the host shows it as "
+     "\"РљСЂРµРїРѕСЃС‚СЊ\": "
+     "save the flag list in Windows-1251"},
+    {"KeyInUtf8",
+     "1) Alpha (дом\\102\\103)",
+     {flagWarningKeyInUtf8},
+     "дом",
+     3,
+     "the key \"дом\" is saved in UTF-8, so it names the object "
+     "\"РґРѕРј\": save the flag list in Windows-1251"},
+    {"TextBeforeKeysTooLong",
+     "1) Alpha " + std::string(300, 'x') + " (101\\102\\103)",
+     {flagWarningTextBeforeKeysTooLong},
+     "",
+     0,
+     "the text between the label \"Alpha\" and \"(\" is longer than 255 characters, so the "
+     "plug-in reads no key: shorten it"},
+    {"LongTextAndNoParenthesis",
+     "1) Alpha " + std::string(300, 'x'),
+     {flagWarningNoKey},
+     "",
+     0,
+     "the line gives the label \"Alpha\" but stores no key"},
     // Records ended by CR alone are one line: only the first record loads.
     {"LoneCrLineEnds",
      "1) Alpha (101\\102\\103)\r2) Beta (201\\202\\203)\r3) Gamma (301\\302\\303)",
@@ -398,17 +437,20 @@ TEST_F(FlagListCheck, AStreamIsCheckedFromWhereItStands) {
 // also where the line runs over the end of the reader's 64 KB chunks, and it
 // finds a CR with text after it in any chunk of the line.
 TEST_F(FlagListCheck, TheReaderKeepsTheStartAndLengthOfLongLines) {
-  const size_t kChunk = 64 * 1024;
+  // Lines the plug-in accepts, which it reads to their ends.
+  const size_t kChunk = kFlagListReadChunk;
+  const std::string label = "1) A ";
   const struct {
     std::string line;
     bool textAfterCr;
   } cases[] = {
       {"1) Alpha (101\\102\\103)", false},
-      {std::string(3 * kChunk + 5, 'x'), false},
+      {label + std::string(3 * kChunk + 5, 'x'), false},
       {"1)" + std::string(kChunk, ' ') + "Alpha (1\\2\\3)", false},
-      {std::string(kChunk - 1, 'x') + "\r" + std::string(kChunk, 'y'), true},  // CR, LF far off
-      {std::string(kChunk - 1, 'x') + "\r\r", false},
-      {"a\r" + std::string(2 * kChunk, '\r') + "b", true},
+      {label + std::string(kChunk - 1 - label.size(), 'x') + "\r" + std::string(kChunk, 'y'),
+       true},  // CR, LF far off
+      {label + std::string(kChunk - 1 - label.size(), 'x') + "\r\r", false},
+      {label + "a\r" + std::string(2 * kChunk, '\r') + "b", true},
   };
   for (const auto& c : cases) {
     for (const char* end : {"\n", "\r\n", ""}) {
@@ -442,9 +484,29 @@ TEST_F(FlagListCheck, TheReaderKeepsTheStartAndLengthOfLongLines) {
 
 // Keys made to share one std::hash value, next to keys drawn at random: every
 // key is stored once, and one given again with another label is named.
+// Keys but those that read as UTF-8 beyond ASCII, which the checker warns
+// about and which some crafted keys happen to be, as many as fill lines of three.
+std::vector<std::string> KeysNotUtf8(std::vector<std::string> keys) {
+  keys.erase(std::remove_if(keys.begin(), keys.end(),
+                            [](const std::string& key) {
+                              bool beyondAscii = false;
+                              for (size_t i = 0; i < key.size();) {
+                                const size_t length = Utf8CharLength(key.data(), key.size(), i);
+                                if (length == 0) return false;
+                                beyondAscii = beyondAscii || length > 1;
+                                i += length;
+                              }
+                              return beyondAscii;
+                            }),
+             keys.end());
+  keys.resize(keys.size() - keys.size() % 3);
+  return keys;
+}
+
 TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
-  std::vector<std::string> keys = StdHashCollidingKeys(3000, 240);
-  const std::vector<std::string> random = StdHashRandomKeys(3000, 240);
+  std::vector<std::string> keys = KeysNotUtf8(StdHashCollidingKeys(3000, 240));
+  const size_t crafted = keys.size();
+  const std::vector<std::string> random = KeysNotUtf8(StdHashRandomKeys(3000, 240));
   keys.insert(keys.end(), random.begin(), random.end());
   std::string bytes;
   for (size_t i = 0; i < keys.size(); i += 3) {
@@ -452,8 +514,9 @@ TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
   }
   // Again, the first line with the same label, then a crafted and a random key
   // with another one.
+  const size_t lines = keys.size() / 3;
   bytes += "2) Alpha (" + keys[0] + "\\" + keys[1] + "\\" + keys[2] + ")\n";
-  bytes += "3) Beta (" + keys[4] + "\\" + keys[4] + "\\" + keys[3004] + ")\n";
+  bytes += "3) Beta (" + keys[4] + "\\" + keys[4] + "\\" + keys[crafted + 4] + ")\n";
   const FlagListReport report = Check(bytes);
   EXPECT_EQ(report.status, flagListGood);
   EXPECT_EQ(report.keysStored, keys.size());
@@ -461,10 +524,202 @@ TEST_F(FlagListCheck, KeysMadeToCollideAreCountedAsAnyOthers) {
             (std::vector<FlagListWarningKind>{flagWarningKeyRelabelled, flagWarningKeyRelabelled}));
   EXPECT_EQ(report.warnings[0].key, keys[4]);
   EXPECT_EQ(report.warnings[0].earlierLine, 2u);
-  EXPECT_EQ(report.warnings[1].key, keys[3004]);
-  EXPECT_EQ(report.warnings[1].earlierLine, 1002u);
-  EXPECT_EQ(report.warnings[1].line, 2002u);
+  EXPECT_EQ(report.warnings[1].key, keys[crafted + 4]);
+  EXPECT_EQ(report.warnings[1].earlierLine, (crafted + 4) / 3 + 1);
+  EXPECT_EQ(report.warnings[1].line, lines + 2);
 }
+
+// The matcher takes at most 255 characters between the label and "(": with
+// 255 the keys are read, with 256 none, and the checker says why.
+TEST_F(FlagListCheck, TheTextBeforeTheKeysTakesAtMost255Characters) {
+  for (const size_t length : {kFlagRunLimit - 1, kFlagRunLimit, kFlagRunLimit + 1}) {
+    // The blank after the label is the text's first character.
+    const FlagListReport report =
+        Check("1) Alpha " + std::string(length - 1, 'x') + "(101\\102\\103)\n");
+    const bool read = length <= kFlagRunLimit;
+    EXPECT_EQ(report.keysStored, read ? 3u : 0u) << length;
+    EXPECT_EQ(Kinds(report),
+              read ? std::vector<FlagListWarningKind>{}
+                   : std::vector<FlagListWarningKind>{flagWarningTextBeforeKeysTooLong})
+        << length;
+  }
+}
+
+// A label that is cut at 255 characters right before its "(" leaves no text
+// before it: that line stores no key, but its text is not too long.
+TEST_F(FlagListCheck, ALabelCutRightBeforeItsParenthesisIsNotTooMuchText) {
+  const FlagListReport report = Check("1) " + std::string(kFlagRunLimit, 'L') + "(1\\2\\3)\n");
+  EXPECT_EQ(Kinds(report),
+            (std::vector<FlagListWarningKind>{flagWarningLabelCut, flagWarningNoKey}));
+}
+
+// A file that stores nothing says whether it has lines at all.
+TEST_F(FlagListCheck, AFileThatStoresNothingSaysWhatItHolds) {
+  const struct {
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"", "the file is empty: the plug-in loads it and stores nothing"},
+      {"\x1A\n1) Alpha (1\\2\\3)", "the file is empty: the plug-in loads it and stores nothing"},
+      {"\n", "the file holds only empty lines: the plug-in loads it and stores nothing"},
+      {"\n\r\n\n", "the file holds only empty lines: the plug-in loads it and stores nothing"},
+  };
+  for (const auto& c : cases) {
+    const FlagListReport report = Check(c.bytes);
+    ASSERT_FALSE(report.warnings.empty()) << testing::PrintToString(c.bytes);
+    const FlagListWarning& warning = report.warnings.back();
+    EXPECT_EQ(warning.kind, flagWarningEmptyFile);
+    EXPECT_EQ(FlagListWarningText(warning), c.message) << testing::PrintToString(c.bytes);
+  }
+}
+
+// How far the descriptor of `stream` has been read.
+long long ReadOffset(FILE* stream) {
+#if defined(_WIN32)
+  return _lseeki64(_fileno(stream), 0, SEEK_CUR);
+#else
+  return lseek(fileno(stream), 0, SEEK_CUR);
+#endif
+}
+
+// After the line the plug-in stops at, the checker reads no further than it
+// needs: a line rejected whatever follows in it is not read to its end, and
+// after a Ctrl-Z only until text follows. What it reads at once, a chunk, is
+// the most it reads beyond that point.
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  size_t needed;  // the bytes the verdict needs; the checker reads at most a chunk more
+  FlagListStatus status;
+  bool whole;                              // the rejected line, or the Ctrl-Z's, read to its end
+  std::vector<FlagListWarningKind> kinds;  // of the good file
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadNoFurther : public FlagListCheck, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadNoFurther, ThanTheVerdictNeeds) {
+  const ReadCase& c = GetParam();
+  m_folder.Write("BrindleCast.ini", c.bytes);
+  FILE* stream = fopen(m_folder.File("BrindleCast.ini").c_str(), "rb");
+  ASSERT_NE(stream, nullptr);
+  const FlagListReport report = CheckFlagListStream(stream);
+  const long long read = ReadOffset(stream);
+  fclose(stream);
+  EXPECT_EQ(report.status, c.status);
+  EXPECT_LE(read, static_cast<long long>(c.needed + kFlagListReadChunk));
+  if (c.needed == c.bytes.size()) {
+    EXPECT_EQ(read, static_cast<long long>(c.bytes.size()));
+  }
+  if (report.status == flagListRejected) {
+    EXPECT_EQ(report.rejectedWhole, c.whole);
+    EXPECT_EQ(report.rejectedText.size(), std::min(report.rejectedLength, kKeptLineLength));
+    return;
+  }
+  EXPECT_EQ(Kinds(report), c.kinds);
+  for (const FlagListWarning& warning : report.warnings) {
+    if (warning.kind == flagWarningTextAfterCtrlZ) {
+      EXPECT_EQ(warning.lineWhole, c.whole);
+    }
+  }
+}
+
+const size_t kMegabyte = 1 << 20;
+const std::string kRecordLine = "1) Alpha (101\\102\\103)\n";
+
+const ReadCase kReadCases[] = {
+    {"ParenthesisFirst",
+     ")" + std::string(kMegabyte, 'x') + "\n" + kRecordLine,
+     1,
+     flagListRejected,
+     false,
+     {}},
+    {"NulFirst", std::string(kMegabyte, '\0'), 1, flagListRejected, false, {}},
+    {"NoParenthesisIn256",
+     std::string(kMegabyte, 'x'),
+     kFlagRunLimit + 1,
+     flagListRejected,
+     false,
+     {}},
+    {"ARejectedLineThatEndsSoon",
+     ")\n" + std::string(kMegabyte, 'x'),
+     2,
+     flagListRejected,
+     true,
+     {}},
+    // Blanks may still be followed by a label: the whole line is needed.
+    {"BlanksAfterTheParenthesis",
+     "1)" + std::string(kMegabyte, ' ') + "\n" + kRecordLine,
+     kMegabyte + 3,
+     flagListRejected,
+     true,
+     {}},
+    {"AnAcceptedLongLine",
+     "1) A (1\\2\\3)" + std::string(kMegabyte, 'x') + "\n" + kRecordLine,
+     kMegabyte + 15 + kRecordLine.size(),
+     flagListGood,
+     true,
+     {}},
+    {"TextOnALineAfterCtrlZ",
+     kRecordLine + "\x1A\n" + std::string(kMegabyte, 'x'),
+     kRecordLine.size() + 3,
+     flagListGood,
+     true,
+     {flagWarningTextAfterCtrlZ}},
+    {"TextOnTheCtrlZLine",
+     kRecordLine + "\x1A" + std::string(kMegabyte, 'x'),
+     kRecordLine.size() + 1 + kKeptLineLength,
+     flagListGood,
+     false,
+     {flagWarningTextAfterCtrlZ}},
+    {"LineEndsAfterCtrlZ",
+     kRecordLine + "\x1A" + std::string(kMegabyte, '\n') + "\r\x1A",
+     kRecordLine.size() + kMegabyte + 3,
+     flagListGood,
+     true,
+     {}},
+    {"LineEndsThenText",
+     kRecordLine + "\x1A" + std::string(kMegabyte, '\n') + "x" + std::string(kMegabyte, 'y'),
+     kRecordLine.size() + kMegabyte + 2,
+     flagListGood,
+     true,
+     {flagWarningTextAfterCtrlZ}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadNoFurther, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A line whose ")" comes only in the reader's second chunk, after 255
+// characters at the end of the first: those 255 do not reject it yet.
+TEST_F(FlagListCheck, TheClosingParenthesisMayComeInTheNextChunk) {
+  const std::string record = "1) Alpha (101\\102\\103)";
+  const size_t before = kFlagListReadChunk - kFlagRunLimit;  // where the line starts
+  std::string bytes;
+  while (bytes.size() + 2 * (record.size() + 1) <= before) bytes += record + "\n";
+  // The last record padded with blanks after its keys, which the plug-in ignores.
+  bytes += record + std::string(before - bytes.size() - record.size() - 1, ' ') + "\n";
+  ASSERT_EQ(bytes.size(), before);
+  bytes += std::string(kFlagRunLimit, 'x') + ") Last (201\\202\\203)\n";
+  const FlagListReport report = Check(bytes);
+  EXPECT_EQ(report.status, flagListGood) << FlagLineVerdictText(report.verdict);
+  EXPECT_EQ(report.keysStored, 6u);
+}
+
+#if !defined(_WIN32)
+// Every file the checker opens it closes, whatever it makes of the file.
+TEST_F(FlagListCheck, EveryFileIsClosedAgain) {
+  m_folder.Write("good.ini", "1) Alpha (101\\102\\103)\n\x1A" + std::string(100000, 'x'));
+  m_folder.Write("rejected.ini", ")" + std::string(1 << 20, 'x'));
+  const int before = OpenDescriptorCount();
+  for (const char* name : {"good.ini", "rejected.ini", "missing.ini"}) {
+    CheckFlagList(m_folder.File(name));
+    EXPECT_EQ(OpenDescriptorCount(), before) << name;
+  }
+  CheckFlagList(m_folder.Path());
+  EXPECT_EQ(OpenDescriptorCount(), before);
+}
+#endif
 
 TEST_F(FlagListCheck, AFileThatCannotBeOpenedIsUnreadable) {
   FlagListReport report = CheckFlagList(m_folder.File("missing.ini"));

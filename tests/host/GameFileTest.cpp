@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFile.h"
+#include "ProblemsOfAKind.h"
 #include "TestFiles.h"
 
 namespace {
@@ -49,6 +50,25 @@ TEST(GameFile, AKeyListedAgainKeepsItsFirstName) {
   EXPECT_EQ(
       problems,
       (std::vector<std::string>{"line 3: key \"101\" is listed again; its first name is kept"}));
+}
+
+// Of the keys listed again the first few are named and the rest counted, so
+// that a file of millions of them costs no more to report than one.
+TEST(GameFile, KeysListedAgainAreNamedUpToAFewAndCountedBeyond) {
+  const size_t extra = 3;
+  std::string text = "101 First\n";
+  for (size_t i = 0; i < kProblemsOfAKindNamed + extra; ++i) text += "101 Again\n";
+  CObjectTable table;
+  std::vector<std::string> problems;
+  ParseGameFile(text, table, problems);
+  EXPECT_EQ(KeysAndNames(table), std::vector<std::string>{"101=First"});
+  ASSERT_EQ(problems.size(), kProblemsOfAKindNamed + 1);
+  EXPECT_EQ(problems[0], "line 2: key \"101\" is listed again; its first name is kept");
+  EXPECT_EQ(problems[kProblemsOfAKindNamed - 1],
+            "line " + std::to_string(kProblemsOfAKindNamed + 1) +
+                ": key \"101\" is listed again; its first name is kept");
+  EXPECT_EQ(problems.back(),
+            "and " + std::to_string(extra) + " more keys listed again; their first names are kept");
 }
 
 TEST(GameFile, AFileThatCannotBeReadIsAnError) {

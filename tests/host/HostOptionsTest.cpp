@@ -7,6 +7,7 @@
 
 #include "BrindleCastVersion.h"
 #include "HostOptions.h"
+#include "HostText.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ TEST(HostOptions, EveryOptionInBothForms) {
                                          "--no-request-entry",
                                          "--table",
                                          "--json",
-                                         "--auto-ok"};
+                                         "--auto-ok",
+                                         "--send-unlisted"};
   ASSERT_TRUE(Parse(args, options, error)) << error;
   EXPECT_EQ(options.modulePaths, std::vector<std::string>{"m.so"});
   EXPECT_EQ(options.directory, "flags");
@@ -79,6 +81,7 @@ TEST(HostOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.tables, hostTablesAlways);
   EXPECT_TRUE(options.json);
   EXPECT_TRUE(options.autoOk);
+  EXPECT_TRUE(options.sendUnlisted);
   EXPECT_TRUE(options.steps.empty());
 }
 
@@ -135,11 +138,17 @@ TEST(HostOptions, UsageErrorsAreNamed) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"--modules=x"}, "unknown option --modules=x"},
       {{"-x"}, "unknown option -x"},
-      {{"-V"}, "unknown option -V"},
+      {{"-v"}, "unknown option -v"},
       {{"--json=0"}, "--json takes no value"},
       {{"--quiet=yes"}, "--quiet takes no value"},
       {{"--dir", "one", "--dir=two"}, "--dir may be given only once"},
       {{"--quiet", "Show", "--quiet"}, "--quiet may be given only once"},
+      // A path or a name that is empty would mean something else: the current
+      // folder, no game file, the host program itself, no game.
+      {{"--dir", "", "Show"}, "--dir needs a DIR, not an empty text"},
+      {{"--objects="}, "--objects needs a FILE, not an empty text"},
+      {{"--module", "a.so", "--module", ""}, "--module needs a PATH, not an empty text"},
+      {{"--game="}, "--game needs a NAME, not an empty text"},
   };
   for (const auto& c : cases) {
     HostOptions options;
@@ -162,7 +171,7 @@ TEST(HostOptions, ValuesAfterEqualsAreTakenAsTheyAre) {
 
 // The help and the version come from the tools' shared command line.
 TEST(HostOptions, HelpAndVersionFinishTheRun) {
-  for (const char* option : {"-h", "--help", "--version"}) {
+  for (const char* option : {"-h", "--help", "--version", "-V"}) {
     HostOptions options;
     std::ostringstream out, err;
     CToolCommandLine commandLine(HostToolDescription(), out, err);
@@ -172,7 +181,7 @@ TEST(HostOptions, HelpAndVersionFinishTheRun) {
     EXPECT_EQ(status, 0) << option;
     EXPECT_EQ(err.str(), "") << option;
     EXPECT_TRUE(options.steps.empty()) << option;
-    if (std::string(option) == "--version") {
+    if (std::string(option) == "--version" || std::string(option) == "-V") {
       EXPECT_EQ(out.str(), "brindlecast-host " BRINDLECAST_VERSION_TEXT "\n");
       continue;
     }
@@ -181,9 +190,16 @@ TEST(HostOptions, HelpAndVersionFinishTheRun) {
         << help;
     for (const char* shown :
          {"      --module PATH", "      --json", "      --strict", "      --quiet", "      --table",
-          "      --auto-ok", "      --main-frame-ptr TEXT", "  cmd=TEXT",
-          "Exit status:", "  3  with --strict"}) {
+          "      --auto-ok", "      --send-unlisted", "      --main-frame-ptr TEXT",
+          "  -V, --version", "  cmd=TEXT", "\nExit status:\n", "  3  with --strict", "\nFiles:\n",
+          "\nExamples:\n  $ brindlecast-host "}) {
       EXPECT_NE(help.find(shown), std::string::npos) << shown << " not in:\n" << help;
+    }
+    // It fits a terminal of 80 columns.
+    size_t start = 0;
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+      EXPECT_LE(DisplayWidth(help.substr(start, end - start)), kHelpWidth)
+          << help.substr(start, end - start);
     }
   }
 }

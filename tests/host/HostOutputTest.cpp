@@ -67,6 +67,7 @@ class CHostRun {
     output->Start(start);
     if (started) WriteEvents(*output);
     HostEndRecord end;
+    if (started) end.refused = {"Shwo"};
     end.problems = {"--strict: a message box could not be shown at \"Show\" (Menu.so)"};
     end.strict = true;
     end.strictFailures = {"a message box could not be shown at \"Show\" (Menu.so)"};
@@ -97,15 +98,18 @@ class CHostRun {
     box.shown = false;
     box.failure = "MessageBoxA failed: Invalid window handle";
     output.Box(box);
-    event.messageBoxes = 1;
+    event.boxes.push_back(box);
     event.problems = {"a message box could not be shown at \"Show\" (Menu.so): MessageBoxA failed"};
     event.objects = HostObjectsRecord{CountObjects(m_table), nullptr, 1};
     output.EndEvent(event);
+
+    output.Refused("Shwo");
 
     event = HostEventRecord();
     event.kind = hostOnUserCommand;
     event.module = "Menu.so";
     event.command = "Two";
+    event.inMenu = true;
     output.BeginEvent(event);
     HostRequestRecord request;
     request.number = 1;
@@ -152,6 +156,9 @@ TEST(HostTextOutput, ShowsEveryMenuEntryEveryRequestEntryInOrderAndTheLostBox) {
             "  2 objects, 1 with the flag marker on, 0 with a comment, 1 not in the game (the "
             "table is shown up to 1 objects: --table shows it)\n"
             "\n"
+            "> \"Shwo\"\n"
+            "  Not sent: no module's menu offers it.\n"
+            "\n"
             "> \"Two\"\n"
             "  Request 1 received:\n"
             "    GameName = vindoramo\n"
@@ -188,11 +195,12 @@ std::vector<std::string> Keys(const Json& object) {
 
 TEST(HostJsonOutput, EveryObjectOfAKindHasTheSameKeys) {
   const Json document = Json::parse(CHostRun().Write(&MakeHostJsonOutput));
-  EXPECT_EQ(Keys(document),
-            (std::vector<std::string>{"program", "version", "format_version", "modules",
-                                      "flag_list", "game", "turn", "objects", "events", "problems",
-                                      "strict", "strict_failures", "exit_status"}));
-  EXPECT_EQ(document["format_version"], 1);
+  EXPECT_EQ(Keys(document), (std::vector<std::string>{
+                                "program", "version", "format_version", "modules", "flag_list",
+                                "game", "turn", "objects", "events", "problems", "refused_commands",
+                                "strict", "strict_failures", "exit_status"}));
+  EXPECT_EQ(document["format_version"], 2);
+  EXPECT_EQ(document["refused_commands"], Json::parse(R"(["Shwo"])"));
   ASSERT_EQ(document["events"].size(), 4u);
   for (const auto& event : document["events"]) {
     EXPECT_EQ(Keys(event), (std::vector<std::string>{"event", "module", "command", "in_menu",
@@ -205,8 +213,9 @@ TEST(HostJsonOutput, EveryObjectOfAKindHasTheSameKeys) {
   EXPECT_TRUE(events[0]["command"].is_null());
   EXPECT_TRUE(events[0]["objects"].is_null());
 
+  // The texts themselves: the box's CR LF stays.
   EXPECT_EQ(events[1]["message_boxes"], Json::parse(R"([{"caption": "Error",
-      "text": "Это \"vindoramo\"\nline two", "type": 0, "has_owner": false, "shown": false,
+      "text": "Это \"vindoramo\"\r\nline two", "type": 0, "has_owner": false, "shown": false,
       "failure": "MessageBoxA failed: Invalid window handle"}])"));
   EXPECT_EQ(events[1]["problems"].size(), 1u);
   EXPECT_TRUE(events[1]["objects"]["table"].is_null());
@@ -224,7 +233,7 @@ TEST(HostJsonOutput, EveryObjectOfAKindHasTheSameKeys) {
 
   EXPECT_EQ(events[3]["description"], Json::parse(R"({"entries": {
       "Name": "Menu", "Author": null, "Company": null, "Version": null, "Date": null,
-      "Description": "one\ntwo"}, "also": {"Licence": "MIT"}})"));
+      "Description": "one\r\ntwo"}, "also": [["Licence", "MIT"]]})"));
   EXPECT_EQ(document["exit_status"], 3);
 }
 
@@ -236,6 +245,29 @@ TEST(HostJsonOutput, ARunThatCouldNotStartIsStillAWholeDocument) {
       "game_file": null})"));
   EXPECT_EQ(document["events"], Json::array());
   EXPECT_EQ(document["exit_status"], 1);
+}
+
+// A command picks a menu entry by its bytes, or by its text as a UTF-8
+// terminal types it; the entry's own bytes are what is sent.
+TEST(HostMenu, ACommandPicksAnEntryByItsBytesOrItsText) {
+  const std::vector<std::string> menu = {"Show", "\xCF\xFF\xF2\xFC", "\xD0\x9F"};
+  const struct {
+    std::string command;
+    std::string utf8;
+    int picked;  // the entry's index, -1 for none
+  } cases[] = {
+      {"Show", "Show", 0},
+      {"show", "show", -1},
+      {"Пять", "Пять", 1},              // typed in UTF-8
+      {"\xCF\xFF\xF2\xFC", "Пять", 1},  // given as the entry's bytes
+      {"\xD0\x9F", "П", 2},             // the bytes first, though they read as "П"
+      {"Пят", "Пят", -1},
+      {"", "", -1},
+  };
+  for (const auto& c : cases) {
+    const std::string* entry = MenuEntryPicked(menu, c.command, c.utf8);
+    EXPECT_EQ(entry == nullptr ? -1 : static_cast<int>(entry - menu.data()), c.picked) << c.utf8;
+  }
 }
 
 }  // namespace

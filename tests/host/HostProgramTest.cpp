@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BrindleCastVersion.h"
+#include "JsonTexts.h"
 #include "ProgramRun.h"
 #include "SpecialFiles.h"
 #include "TestFiles.h"
@@ -173,10 +174,10 @@ TEST_F(HostProgram, RequestsAreShownInFullOnRequest) {
 }
 
 TEST_F(HostProgram, MessageBoxesAreShownInUtf8) {
-  const RunResult run = Host({"--dir", kExamples, "--game", "othergame", "Show", "Foo"});
+  const RunResult run = Host({"--dir", kExamples, "--game", "othergame", "Show", "Hide"});
   ASSERT_EQ(run.status, 0) << run.err;
   auto sections = Sections(run.out);
-  for (const char* command : {"\"Show\"", "\"Foo\""}) {
+  for (const char* command : {"\"Show\"", "\"Hide\""}) {
     EXPECT_LINE(sections[command], "  Message box \"Error\" \\[OK\\]:");
     EXPECT_LINE(sections[command], "    Это команда работает только для \"vindoramo\"");
     EXPECT_NO_LINE(sections[command], "  Request.*");
@@ -187,21 +188,31 @@ TEST_F(HostProgram, AFlagListThatFailsLeavesNoMenuAndPointsToTheChecker) {
   m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
   const RunResult run =
       Host({"--dir", m_folder.Path(), "--objects", JoinPath(kExamples, "game.txt"), "Show"});
-  ASSERT_EQ(run.status, 0) << run.err;
+  // A user cannot pick Show from a menu that is not there: it is not sent.
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_ONE_LINE(run.err,
+                  "brindlecast-host: \"Show\" is in no module's menu, so it is not sent "
+                  "\\(--send-unlisted sends it\\)");
   auto sections = Sections(run.out);
   const std::string& init = sections["OnInitialize"];
   EXPECT_LINE(init, "    File \"BrindleCast.ini\" not found or format error");
   EXPECT_LINE(init, "  No menu registered\\.");
   EXPECT_LINE(init,
               "  To see what is wrong with the flag list: brindlecast-check .*BrindleCast\\.ini");
-  // What the lines before the rejected one stored still serves a Show.
+  EXPECT_LINE(sections["\"Show\""], "  Not sent: no module's menu offers it\\.");
+  // Sent anyway, what the lines before the rejected one stored serves it.
+  const RunResult sent = Host({"--dir", m_folder.Path(), "--objects",
+                               JoinPath(kExamples, "game.txt"), "--send-unlisted", "Show"});
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  sections = Sections(sent.out);
+  EXPECT_LINE(sections["\"Show\""], "  In no module's menu: sent by --send-unlisted\\.");
   EXPECT_LINE(sections["\"Show\""], "  102 +Alpha Secundus +on +Alpha");
   EXPECT_LINE(sections["\"Show\""], "  201 +Beta Deep Mine +off");
 }
 
 TEST_F(HostProgram, KeysAndLabelsAreShownLiterally) {
   m_folder.Write("BrindleCast.ini", "1) %s%n (%n%s\\\xCF\xF0\\tab\there)\n");
-  const RunResult run = Host({"--dir", m_folder.Path(), "Show", "show"});
+  const RunResult run = Host({"--dir", m_folder.Path(), "--send-unlisted", "Show", "show"});
   ASSERT_EQ(run.status, 0) << run.err;
   auto sections = Sections(run.out);
   EXPECT_LINE(sections["\"Show\""], "  %n%s +\\(not in the game\\) +on +%s%n");
@@ -221,6 +232,87 @@ TEST_F(HostProgram, KeysThatDifferAreShownApart) {
   auto sections = Sections(run.out);
   EXPECT_LINE(sections["\"Show\""], "  s\\\\\\\\\\\\x01 +\\(not in the game\\) +on +L\\\\x98");
   EXPECT_LINE(sections["\"Show\""], "  s\\\\\\\\x01 +\\(not in the game\\) +on +Text");
+}
+
+// How often `part` occurs in `text`.
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// scripts/run-main.sh as a user runs it, here on the programs of this build:
+// it answers --help and reports an error once, and takes the user's own
+// folder, from where the user stands, instead of the examples.
+TEST_F(HostProgram, TheMainJobScriptAnswersOnceAndTakesTheUsersFolder) {
+  ASSERT_TRUE(std::filesystem::create_directory(m_folder.File("mine")));
+  m_folder.Write("mine/BrindleCast.ini", "1) Mine (m1\\m2\\m3)\n");
+  m_folder.Write("mine/game.txt", "m1 My first\n");
+  const std::string script = JoinPath(BRINDLECAST_SOURCE_DIR, "scripts/run-main.sh");
+  const std::string prefix = "cd " + ShellQuoted(m_folder.Path()) +
+                             " && BRINDLECAST_BIN=" + ShellQuoted(ExecutableDirectory()) + " ";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::pair<std::string, size_t>> out;  // a text and how often standard output has it
+    std::vector<std::pair<std::string, size_t>> err;
+  } cases[] = {
+      {"the help",
+       {"--help"},
+       0,
+       {{"Usage: scripts/run-main.sh ", 1}, {"Usage: brindlecast-host ", 1}},
+       {}},
+      {"an unknown option", {"--bogus"}, 2, {}, {{"unknown option --bogus", 1}}},
+      {"a mistyped command",
+       {"Shwo"},
+       2,
+       {{"BrindleCast stand-in host", 1}},
+       {{"\"Shwo\" is in no module's menu", 1}}},
+      {"the main job",
+       {"--quiet"},
+       0,
+       {{"BrindleCast stand-in host", 2}, {"examples/player/game.txt", 1}},
+       {}},
+      {"the user's folder",
+       {"--dir", "mine"},
+       0,
+       {{"BrindleCast stand-in host", 1},
+        {"flag list  " + m_folder.File("mine/BrindleCast.ini"), 1},
+        {"objects    1 from mine/game.txt", 1},
+        {"  m1   My first", 2}},  // the table after Show and after Hide
+       {}},
+      {"the user's folder and game file",
+       {"--dir=mine", "--objects", "mine/game.txt", "Show"},
+       0,
+       {{"BrindleCast stand-in host", 1}, {"objects    1 from mine/game.txt", 1}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    std::string command = prefix + ShellQuoted(script);
+    for (const std::string& arg : c.args) command += " " + ShellQuoted(arg);
+    const RunResult run = RunShellCommand(command, m_folder.File("stderr.txt"));
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    for (const auto& part : c.out) {
+      EXPECT_EQ(Occurrences(run.out, part.first), part.second)
+          << c.what << ": " << part.first << " in:\n"
+          << run.out;
+    }
+    for (const auto& part : c.err) {
+      EXPECT_EQ(Occurrences(run.err, part.first), part.second)
+          << c.what << ": " << part.first << " in:\n"
+          << run.err;
+    }
+    EXPECT_EQ(run.err.find("may be given only once"), std::string::npos) << c.what << run.err;
+  }
+
+  // With --json one document, an array of the runs' documents.
+  const RunResult run =
+      RunShellCommand(prefix + ShellQuoted(script) + " --json --dir mine", m_folder.File("e.txt"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  const nlohmann::json documents = nlohmann::json::parse(run.out);
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(documents[0]["flag_list"]["path"], m_folder.File("mine/BrindleCast.ini"));
 }
 
 // Command lines of both programs with what they do: each option takes exactly
@@ -323,6 +415,40 @@ const ProgramCommandLine kProgramCommandLines[] = {
      2,
      {},
      "brindlecast-host: --dir may be given only once" + std::string(kHostUsage)},
+    // An empty path or name would mean something else: no game file, the
+    // current folder, the host program itself.
+    {"AnEmptyGameFile",
+     "brindlecast-host",
+     {"--dir", "EX", "--objects", "", "Show"},
+     2,
+     {},
+     "brindlecast-host: --objects needs a FILE, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyFolder",
+     "brindlecast-host",
+     {"--dir=", "Show"},
+     2,
+     {},
+     "brindlecast-host: --dir needs a DIR, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyModule",
+     "brindlecast-host",
+     {"--module", "", "--dir", "EX"},
+     2,
+     {},
+     "brindlecast-host: --module needs a PATH, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyGame",
+     "brindlecast-host",
+     {"--game=", "--dir", "EX"},
+     2,
+     {},
+     "brindlecast-host: --game needs a NAME, not an empty text" + std::string(kHostUsage)},
+    {"AnEmptyFlagList",
+     "brindlecast-check",
+     {""},
+     2,
+     {},
+     "brindlecast-check: a FILE is empty: give a flag list's path, or - for standard input" +
+         std::string(kCheckUsage)},
+    {"TheShortVersion", "brindlecast-host", {"-V"}, 0, {"brindlecast-host [0-9.]+"}, ""},
     {"StrictWithAValue",
      "brindlecast-check",
      {"--strict=0", "EX/BrindleCast.ini"},
@@ -465,13 +591,15 @@ TEST_F(HostProgram, TwoCopiesOfOneModuleBothRun) {
   const std::string original = JoinPath(ExecutableDirectory(), "BrindleCast.so");
   const std::string copy = m_folder.File("BrindleCastCopy.so");
   CopyFileTo(original, copy);
-  RunResult run = Host({"--module", original, "--module", copy, "--dir", kExamples, "Show", "Foo"});
+  RunResult run = Host({"--module", original, "--module", copy, "--dir", kExamples, "Show", "Foo",
+                        "--send-unlisted"});
   ASSERT_EQ(run.status, 0) << run.err;
   auto sections = Sections(run.out);
   EXPECT_LINE(sections["\"Show\" (BrindleCast.so)"], "  Request 2: Set \"Commentary\", .*");
   EXPECT_LINE(sections["\"Show\" (BrindleCastCopy.so)"], "  Request 4: Set \"Commentary\", .*");
-  // A text that no menu carries goes to every module.
+  // A text that no menu carries goes to every module, when it is sent anyway.
   for (const char* heading : {"\"Foo\" (BrindleCast.so)", "\"Foo\" (BrindleCastCopy.so)"}) {
+    EXPECT_LINE(sections[heading], "  In no module's menu: sent by --send-unlisted\\.");
     EXPECT_LINE(sections[heading], "  The module sent no request and raised no message box\\.");
   }
 
@@ -575,7 +703,8 @@ TEST_F(HostProgram, TheCheckerShowsFiftyWarningsAndLongLinesCut) {
   EXPECT_EQ(run.status, 1);
   EXPECT_LINE(run.out,
               ".*many\\.ini: rejected at line 122: no \"\\)\" within the first 256 characters");
-  EXPECT_LINE(run.out, "    122 \\| x{200}\\.\\.\\. \\(1048576 characters\\)");
+  // The plug-in rejects that line whatever follows: it is not read to its end.
+  EXPECT_LINE(run.out, "    122 \\| x{200}\\.\\.\\. \\(not read past [0-9]+ characters\\)");
   EXPECT_LINE(run.out, "  warning: line 50: the key \"50\\)\" keeps a \"\\)\".*");
   EXPECT_NO_LINE(run.out, "  warning: line 51: .*");
   EXPECT_LINE(run.out, "  \\.\\.\\. and 71 more warnings");
@@ -642,7 +771,7 @@ TEST_F(HostProgram, TheHostSaysWhatANameIsWhenItIsNotARegularFile) {
   for (const auto& c : cases) {
     std::filesystem::remove(flagList);
     c.make(flagList);
-    run = Bounded("brindlecast-host", {"--dir", m_folder.Path(), "Show"});
+    run = Bounded("brindlecast-host", {"--dir", m_folder.Path()});
     EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
     auto sections = Sections(run.out);
     EXPECT_LINE(sections["(start)"],
@@ -673,7 +802,7 @@ TEST_F(HostProgram, ReadErrorsEndWithTheDocumentedStatusAndOneLine) {
                   "brindlecast-host: cannot read the game file /proc/self/mem: Input/output error");
 
   MakeSymlink(unreadable, m_folder.File("BrindleCast.ini"));
-  run = Bounded("brindlecast-host", {"--dir", m_folder.Path(), "Hide"});
+  run = Bounded("brindlecast-host", {"--dir", m_folder.Path(), "--send-unlisted", "Hide"});
   EXPECT_EQ(run.status, 1);
   EXPECT_ONE_LINE(run.err,
                   "brindlecast-host: OnInitialize let a file exception of the class library "
@@ -772,8 +901,8 @@ TEST_F(HostProgram, AFlagListLineOfGigabytesIsReadInBoundedMemory) {
   run = Limited("brindlecast-check", {flagList});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_LINE(run.out, ".*: rejected at line 1: a NUL byte ends the line before its label");
-  EXPECT_LINE(run.out, "    1 \\| (\\\\0){200}\\.\\.\\. \\(3221225472 characters\\)");
-  run = Limited("brindlecast-host", {"--json", "--dir", m_folder.Path(), "Hide"});
+  EXPECT_LINE(run.out, "    1 \\| (\\\\0){200}\\.\\.\\. \\(not read past [0-9]+ characters\\)");
+  run = Limited("brindlecast-host", {"--json", "--dir", m_folder.Path()});
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
@@ -791,8 +920,8 @@ TEST_F(HostProgram, ARequestTheHostCouldNotApplyIsAFailure) {
 #else
   const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
   for (const char* strict : {"--table", "--strict"}) {
-    RunResult run = Limited("brindlecast-host",
-                            {strict, "--json", "--module", module, "--dir", kExamples, "Big"});
+    RunResult run = Limited("brindlecast-host", {strict, "--json", "--module", module, "--dir",
+                                                 kExamples, "--send-unlisted", "Big"});
     EXPECT_EQ(run.status, 1) << strict << ": " << run.err;
     EXPECT_LINE(run.err, "brindlecast-host: request 1 could not be applied: out of memory");
     EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
@@ -857,6 +986,44 @@ TEST_F(HostProgram, TheJsonDocumentIsWrittenAsTheRunGoes) {
 #endif
 }
 
+// A module other than BrindleCast's: without commands it is given its own
+// menu's entries, the host shows no flag list for it, and its information
+// box is no failure.
+TEST_F(HostProgram, AnotherModuleIsGivenItsOwnMenu) {
+  const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
+  RunResult run = Host({"--strict", "--module", module, "--dir", kExamples});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  auto sections = Sections(run.out);
+  EXPECT_NO_LINE(sections["(start)"], "  flag list .*");
+  std::vector<std::string> headings;
+  for (size_t at = run.out.find("\n> "); at != std::string::npos;
+       at = run.out.find("\n> ", at + 1)) {
+    headings.push_back(run.out.substr(at + 3, run.out.find('\n', at + 1) - at - 3));
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"OnLoad", "OnInitialize", "\"One\"", "\"Two\"",
+                                                "\"Three\"", "\"Four\"", "about", "OnClose"}));
+  EXPECT_LINE(sections["\"Two\""], "  Message box \"Tools\" \\[OK\\]:");
+  EXPECT_LINE(sections["\"Two\""], "    Two is done\\.");
+
+  run = Host({"--json", "--module", module, "--dir", kExamples});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(nlohmann::json::parse(run.out)["flag_list"].is_null());
+
+  // With BrindleCast's module beside it, each is given its own menu.
+  run = Host({"--module", ModulePath(), "--module", module, "--dir", kExamples, "--quiet"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  sections = Sections(run.out);
+  EXPECT_LINE(sections["(start)"], "  flag list  .*/BrindleCast\\.ini");
+  for (const char* heading : {"\"Show\" (BrindleCast.so)", "\"Hide\" (BrindleCast.so)",
+                              "\"One\" (MenuPlugIn.so)", "\"Four\" (MenuPlugIn.so)"}) {
+    EXPECT_EQ(sections.count(heading), 1u) << heading << " in:\n" << run.out;
+  }
+  for (const char* heading : {"\"Show\" (MenuPlugIn.so)", "\"One\" (BrindleCast.so)"}) {
+    EXPECT_EQ(sections.count(heading), 0u) << heading;
+  }
+}
+
 // A menu is shown with all its entries, and each goes to the module.
 TEST_F(HostProgram, EveryMenuEntryIsShownAndServed) {
   const std::string module = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
@@ -868,58 +1035,110 @@ TEST_F(HostProgram, EveryMenuEntryIsShownAndServed) {
   EXPECT_LINE(sections["\"Four\""], "  The module sent no request and raised no message box\\.");
   EXPECT_LINE(sections["about"], "  also Licence = MIT");
 
+  // "Six" comes after a gap: no menu offers it.
   run = Host({"--json", "--module", module, "--dir", kExamples, "Six"});
-  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(run.status, 2);
+  nlohmann::json doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["events"][1]["menu"]["entries"],
             nlohmann::json::parse(R"(["One", "Two", "Three", "Four"])"));
+  EXPECT_EQ(doc["events"][2]["event"], "OnClose");
+  EXPECT_EQ(doc["refused_commands"], nlohmann::json::array({"Six"}));
+  run = Host({"--json", "--module", module, "--dir", kExamples, "--send-unlisted", "Six"});
+  EXPECT_EQ(run.status, 0);
+  doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["events"][2]["command"], "Six");
   EXPECT_EQ(doc["events"][2]["in_menu"], false);
+  EXPECT_EQ(doc["refused_commands"], nlohmann::json::array());
 }
 
 // --strict fails, with status 3 and a line on standard error for each thing,
 // on what a player would see go wrong; without it each run succeeds.
-TEST_F(HostProgram, StrictFailsOnNoMenuAMessageBoxOrACommandInNoMenu) {
+// What a run says and its status, plain and with --strict. A command that no
+// menu offers is not sent, and says so, either way; --strict fails on what a
+// player would see go wrong: a message box that could not be shown, and for
+// the BrindleCast module, which raises one only when something went wrong,
+// every box and a menu not registered. Another module's boxes, such as the
+// test plug-in's information box, are its own business.
+TEST_F(HostProgram, StrictFailsOnWhatAPlayerWouldSeeGoWrong) {
   ASSERT_TRUE(std::filesystem::create_directory(m_folder.File("bad")));
   m_folder.Write("bad/BrindleCast.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
   const std::string game = JoinPath(kExamples, "game.txt");
+  const std::string menuPlugIn = JoinPath(ExecutableDirectory(), ModuleFileName("MenuPlugIn"));
+  const std::string refusedShow =
+      "\"Show\" is in no module's menu, so it is not sent \\(--send-unlisted sends it\\)";
   const struct {
     const char* what;
     std::vector<std::string> args;
+    int status;                         // plain
+    int strictStatus;                   // with --strict
+    std::vector<std::string> problems;  // each a line of standard error, in both runs
     std::vector<std::string> failures;  // each a line of standard error after "--strict: "
   } cases[] = {
-      {"a good run", {"--dir", kExamples, "--objects", game, "Show", "Hide", "about"}, {}},
+      {"a good run",
+       {"--dir", kExamples, "--objects", game, "Show", "Hide", "about"},
+       0,
+       0,
+       {},
+       {}},
       {"a rejected flag list",
-       {"--dir", m_folder.File("bad"), "Show"},
+       {"--dir", m_folder.File("bad")},
+       0,
+       3,
+       {},
        {"a message box was shown at OnInitialize \\(BrindleCast\\.so\\)",
-        "BrindleCast\\.so registered no menu", "\"Show\" is in no module's menu"}},
+        "BrindleCast\\.so registered no menu"}},
+      {"a rejected flag list and Show",
+       {"--dir", m_folder.File("bad"), "Show"},
+       2,
+       2,
+       {refusedShow},
+       {"a message box was shown at OnInitialize \\(BrindleCast\\.so\\)",
+        "BrindleCast\\.so registered no menu"}},
       {"another game",
        {"--dir", kExamples, "--game", "othergame", "Hide"},
+       0,
+       3,
+       {},
        {"a message box was shown at \"Hide\" \\(BrindleCast\\.so\\)"}},
-      {"a command in no menu",
-       {"--dir", kExamples, "show", "Show"},
-       {"\"show\" is in no module's menu"}},
+      {"a mistyped command",
+       {"--dir", kExamples, "Shwo", "Show"},
+       2,
+       2,
+       {"\"Shwo\" is in no module's menu, so it is not sent \\(--send-unlisted sends it\\)"},
+       {}},
+      {"a mistyped command sent anyway",
+       {"--dir", kExamples, "--send-unlisted", "Shwo"},
+       0,
+       0,
+       {},
+       {}},
       {"a menu command with no request entry",
        {"--dir", kExamples, "--no-request-entry", "Show"},
+       0,
+       0,
+       {},
        {}},
+      {"another module's information box", {"--module", menuPlugIn, "Two"}, 0, 0, {}, {}},
+      {"another module's own menu", {"--module", menuPlugIn}, 0, 0, {}, {}},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = c.args;
-    RunResult run = Host(args);
-    EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
-    EXPECT_EQ(run.err.find("--strict"), std::string::npos) << c.what << ": " << run.err;
-
-    args.insert(args.begin(), "--strict");
-    run = Host(args);
-    EXPECT_EQ(run.status, c.failures.empty() ? 0 : 3) << c.what << ": " << run.err;
-    std::string expected;
-    for (const std::string& failure : c.failures) {
-      expected += "brindlecast-host: --strict: " + failure + "\n";
+    for (const bool strict : {false, true}) {
+      std::vector<std::string> args = c.args;
+      if (strict) args.insert(args.begin(), "--strict");
+      const RunResult run = Host(args);
+      const std::string what = std::string(c.what) + (strict ? " with --strict" : "");
+      EXPECT_EQ(run.status, strict ? c.strictStatus : c.status) << what << ": " << run.err;
+      std::string expected;
+      for (const std::string& problem : c.problems)
+        expected += "brindlecast-host: " + problem + "\n";
+      // The failures come last, after any problem the run reported as it went.
+      if (strict) {
+        for (const std::string& failure : c.failures) {
+          expected += "brindlecast-host: --strict: " + failure + "\n";
+        }
+      }
+      EXPECT_TRUE(std::regex_match(run.err, std::regex(expected))) << what << ": " << run.err;
     }
-    // The failures come last, after any problem the run reported as it went.
-    EXPECT_TRUE(std::regex_search(run.err, std::regex("(^|\n)" + expected + "$")))
-        << c.what << ": " << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'),
-              static_cast<long>(c.failures.size()))
-        << c.what << ": " << run.err;
   }
 
   // An event that lets an exception out is status 1, with --strict too.
@@ -1017,11 +1236,11 @@ TEST_F(HostProgram, TheInstalledHostFindsTheModuleInLib) {
 TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
   RunResult run = Host({"--json", "--requests", "--dir", kExamples, "--objects",
                         JoinPath(kExamples, "game.txt"), "Show", "Foo", "about"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(run.status, 2) << run.err;  // "Foo" is in no menu
   const nlohmann::json doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["program"], "brindlecast-host");
   EXPECT_EQ(doc["version"], BRINDLECAST_VERSION_TEXT);
+  EXPECT_EQ(doc["format_version"], 2);
   ASSERT_EQ(doc["modules"].size(), 1u);
   EXPECT_EQ(doc["modules"][0]["label"], "BrindleCast.so");
   EXPECT_EQ(doc["flag_list"]["path"], JoinPath(kExamples, "BrindleCast.ini"));
@@ -1032,8 +1251,8 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
 
   std::vector<std::string> events;
   for (const auto& event : doc["events"]) events.push_back(event["event"]);
-  EXPECT_EQ(events, (std::vector<std::string>{"OnLoad", "OnInitialize", "OnUserCommand",
-                                              "OnUserCommand", "OnAbout", "OnClose"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"OnLoad", "OnInitialize", "OnUserCommand", "OnAbout",
+                                              "OnClose"}));
   const nlohmann::json& init = doc["events"][1];
   EXPECT_EQ(init["menu"],
             nlohmann::json::parse(R"({"caption": "Brindlecast", "entries": ["Show", "Hide"]})"));
@@ -1079,27 +1298,63 @@ TEST_F(HostProgram, JsonHoldsWhatTheTextShows) {
   }
   EXPECT_TRUE(notInGame);
 
-  const nlohmann::json& foo = doc["events"][3];
-  EXPECT_EQ(foo["command"], "Foo");
-  EXPECT_EQ(foo["in_menu"], false);
-  EXPECT_EQ(foo["requests"], nlohmann::json::array());
-
-  const nlohmann::json& description = doc["events"][4]["description"]["entries"];
+  // The texts themselves: the description's CR LF as the module wrote it.
+  const nlohmann::json& description = doc["events"][3]["description"]["entries"];
   EXPECT_EQ(description["Name"], "BrindleCast");
   EXPECT_EQ(description["Version"], "v.0.00a (полный писец)");
   EXPECT_EQ(description["Description"],
-            "Демонстрация невозможности PlugIn'ов\nТипа - дятлы навеяли");
+            "Демонстрация невозможности PlugIn'ов\r\nТипа - дятлы навеяли");
 
-  EXPECT_EQ(doc["problems"], nlohmann::json::array());
+  EXPECT_EQ(doc["problems"], nlohmann::json::array({"\"Foo\" is in no module's menu, so it is "
+                                                    "not sent (--send-unlisted sends it)"}));
+  EXPECT_EQ(doc["refused_commands"], nlohmann::json::array({"Foo"}));
   EXPECT_EQ(doc["strict"], false);
-  EXPECT_EQ(doc["strict_failures"], nlohmann::json::parse(R"(["\"Foo\" is in no module's menu"])"));
-  EXPECT_EQ(doc["exit_status"], 0);
+  EXPECT_EQ(doc["strict_failures"], nlohmann::json::array());
+  EXPECT_EQ(doc["exit_status"], 2);
+}
+
+// The document's texts, read back with a JSON parser, are the bytes of the
+// flag list and of the game file: a key with a backslash (a fourth key, part
+// of the third), one with a control character, a label with the byte that
+// stands for no character, Cyrillic names, a path as the system gives it.
+TEST_F(HostProgram, JsonTextsReadBackToTheFilesBytes) {
+  const std::string folder = m_folder.File("C:\\flags");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  WriteFile(JoinPath(folder, "BrindleCast.ini"),
+            "1) \xC4\xEE\xEC (601\\s\x01\\603\\604)\r\n2) L\x98 (a\tb\\x\\y)\n");
+  m_folder.Write("game.txt", "603\\604 \xC7\xE0\xEC\xEE\xEA \\ \"One\"\n");
+  const RunResult run = Host(
+      {"--json", "--dir", folder, "--objects", m_folder.File("game.txt"), "--requests", "Show"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["flag_list"]["path"], JoinPath(folder, "BrindleCast.ini"));
+  const nlohmann::json& show = doc["events"][2];
+  std::map<std::string, std::pair<std::string, std::string>> rows;  // key: name, comment
+  for (const auto& row : show["objects"]["table"]) {
+    rows[Cp1251Bytes(row["key"])] = {row["name"].is_null() ? "(none)" : Cp1251Bytes(row["name"]),
+                                     Cp1251Bytes(row["comment"])};
+  }
+  const std::map<std::string, std::pair<std::string, std::string>> expected = {
+      {"603\\604", {"\xC7\xE0\xEC\xEE\xEA \\ \"One\"", "\xC4\xEE\xEC"}},
+      {"601", {"(none)", "\xC4\xEE\xEC"}},
+      {"s\x01", {"(none)", "\xC4\xEE\xEC"}},
+      {"a\tb", {"(none)", "L\x98"}},
+      {"x", {"(none)", "L\x98"}},
+      {"y", {"(none)", "L\x98"}},
+  };
+  EXPECT_EQ(rows, expected);
+  // The entries of a request likewise: "#603\604 Дом" as the module sent it.
+  bool found = false;
+  for (const auto& entry : show["requests"][1]["entries"]) {
+    found = found || Cp1251Bytes(entry[1]) == "#603\\604 \xC4\xEE\xEC";
+  }
+  EXPECT_TRUE(found) << show["requests"][1]["entries"].dump();
 }
 
 TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
   // A rejected flag list: its message box, no menu, the hint, and --strict's verdict.
   m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
-  RunResult run = Host({"--json", "--strict", "--dir", m_folder.Path(), "Show"});
+  RunResult run = Host({"--json", "--strict", "--dir", m_folder.Path()});
   EXPECT_EQ(run.status, 3);
   nlohmann::json doc = nlohmann::json::parse(run.out);
   const nlohmann::json& init = doc["events"][1];
@@ -1111,10 +1366,10 @@ TEST_F(HostProgram, JsonShowsFailuresMessageBoxesAndCountedTablesToo) {
                                                  "brindlecast-check "),
             0u);
   EXPECT_EQ(doc["strict"], true);
-  EXPECT_EQ(doc["strict_failures"].size(), 3u);
+  EXPECT_EQ(doc["strict_failures"].size(), 2u);
   EXPECT_EQ(doc["exit_status"], 3);
   // Each problem is on standard error as well, once.
-  ASSERT_EQ(doc["problems"].size(), 3u);
+  ASSERT_EQ(doc["problems"].size(), 2u);
   for (const auto& problem : doc["problems"]) {
     EXPECT_LINE(run.err,
                 "brindlecast-host: " + std::regex_replace(problem.get<std::string>(),

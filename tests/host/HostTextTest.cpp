@@ -1,5 +1,6 @@
 // How the tools show texts: one escaping, the same on Linux and on Windows
-// (this source runs on both), which no two texts share.
+// (this source runs on both), which no two of the module's texts share; and
+// the texts themselves in UTF-8, as the JSON documents hold them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,15 +39,49 @@ const Shown kWindows1251Texts[] = {
 };
 
 TEST(HostText, Windows1251TextsAreShownAlikeOnEveryPlatform) {
-  for (const Shown& c : kWindows1251Texts) EXPECT_EQ(DisplayText(c.given), c.shown) << c.shown;
+  for (const Shown& c : kWindows1251Texts) {
+    EXPECT_EQ(DisplayText(c.given), c.shown) << c.shown;
+    EXPECT_EQ(DisplayTextWidth(c.given), DisplayWidth(c.shown)) << c.shown;
+  }
 }
 
-// ASCII texts of the system, shown alike everywhere; a backslash is one in a
-// Windows path too.
+// The texts themselves: every byte of Windows-1251 as its character, the one
+// without a character as U+FFFD, and nothing escaped.
+TEST(HostText, Windows1251TextsInUtf8AreTheCharactersThemselves) {
+  const Shown cases[] = {
+      {"", ""},
+      {"a\\b \"q\"", "a\\b \"q\""},
+      {std::string("\r\n\t\0\x1B", 5), std::string("\r\n\t\0\x1B", 5)},
+      {"\xDD\xF2\xEE \xA8\xB8 \xB9", "Это Ёё №"},
+      {"\x80\x88\x9B\xA0\xFF", "Ђ€›\xC2\xA0я"},
+      {"a\x98z", "a\xEF\xBF\xBDz"},
+  };
+  for (const Shown& c : cases) EXPECT_EQ(Cp1251ToUtf8(c.given), c.shown) << c.shown;
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    const unsigned codePoint = Cp1251CodePoint(static_cast<unsigned char>(byte));
+    EXPECT_EQ(codePoint == 0, byte == 0x98) << byte;
+    EXPECT_TRUE(codePoint == 0 || codePoint >= 0xA0) << byte;  // never a C1 control
+  }
+}
+
+// A UTF-8 text of a file or of a W function's box: escaped as the
+// Windows-1251 texts are, its characters as they are.
+TEST(HostText, Utf8TextsAreShownAsTheModulesTextsAre) {
+  const Shown cases[] = {
+      {"Крепость", "Крепость"},
+      {"a\\b\t\xC2\x9B", "a\\\\b\\t\\xC2\\x9B"},
+      {"\xD0\x9A\xFF", "К\\xFF"},
+  };
+  for (const Shown& c : cases) EXPECT_EQ(DisplayUtf8Text(c.given), c.shown) << c.shown;
+}
+
+// ASCII texts of the system, shown alike everywhere; a backslash stays one,
+// so that a Windows path shown can be pasted.
 const Shown kAsciiSystemTexts[] = {
     {"", ""},
     {"/tmp/flags/BrindleCast.ini", "/tmp/flags/BrindleCast.ini"},
-    {"C:\\Games\\x01.ini", "C:\\\\Games\\\\x01.ini"},
+    {"C:\\Games\\x01.ini", "C:\\Games\\x01.ini"},
+    {"Z:\\tmp\\new\\BrindleCast.ini", "Z:\\tmp\\new\\BrindleCast.ini"},
     {"a\tb\r\n\x1B[2J\x7F", "a\\tb\\r\\n\\x1B[2J\\x7F"},
     {std::string("a\0b", 3), "a\\0b"},
 };
@@ -99,13 +134,14 @@ TEST(HostText, SystemTextIsShownAsItIsWithControlsEscaped) {
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},             // beyond U+10FFFF
       {"\xE2\x82", "\\xE2\\x82"},                               // cut short
       {"\xF0\x9F\x98\x80 \xE2\x82\xAC", "\xF0\x9F\x98\x80 \xE2\x82\xAC"},
-      {"\\xC2\xC2", "\\\\xC2\\xC2"},  // the text "\xC2" and the byte C2 apart
+      {"/a\\b", "/a\\b"},
   };
   for (const Shown& c : cases) EXPECT_EQ(DisplaySystemText(c.given), c.shown) << c.given;
 }
 
-TEST(HostText, NoTwoSystemTextsAreShownAlike) {
-  const char kParts[] = "\\xC29B\xC2\x9B\xA0\xE2\x82\xAC\x01";  // and NUL
+// Without a backslash in them, no two system texts are shown alike.
+TEST(HostText, NoTwoSystemTextsWithoutABackslashAreShownAlike) {
+  const char kParts[] = "xC29B\xC2\x9B\xA0\xE2\x82\xAC\x01";  // and NUL
   std::unordered_set<std::string> shown;
   for (const std::string& text : TextsOf(std::string(kParts, sizeof kParts), 4)) {
     EXPECT_TRUE(shown.insert(DisplaySystemText(text)).second)
@@ -117,7 +153,7 @@ TEST(HostText, NoTwoSystemTextsAreShownAlike) {
 // control is escaped as on Linux.
 TEST(HostText, SystemTextInTheAnsiCodePageIsShownInUtf8) {
   if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
-  EXPECT_EQ(DisplaySystemText("caf\xE9 \x81\\"), "café \\xC2\\x81\\\\");
+  EXPECT_EQ(DisplaySystemText("caf\xE9 \x81\\"), "café \\xC2\\x81\\");
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ProblemsOfAKind.h"
 #include "RequestEntry.h"
 #include "TestHost.h"
 
@@ -146,6 +147,22 @@ TEST_F(RequestEntry, MalformedParametersAreSkippedAndTheRestApplied) {
   EXPECT_NE(outcome.problems[3].find("\"On\" or \"Off\""), std::string::npos);
   EXPECT_EQ(Rows(),
             (std::vector<std::string>{"101|Alpha Prime|game|off|", "102|Alpha Secundus|game|on|"}));
+}
+
+// Of the parameters that cannot be applied, of each kind the first few are
+// named and the rest counted; the others still apply.
+TEST_F(RequestEntry, ProblemsOfOneKindAreNamedUpToAFewAndCountedBeyond) {
+  std::vector<std::string> parameters;
+  for (size_t i = 0; i < kProblemsOfAKindNamed + 2; ++i) parameters.push_back("bad");
+  for (size_t i = 0; i < kProblemsOfAKindNamed + 4; ++i) parameters.push_back("#101 on");
+  parameters.push_back("#102 On");
+  const RequestOutcome outcome = Apply(SetRequest("Flag", parameters));
+  EXPECT_EQ(outcome.applied, 1u);
+  ASSERT_EQ(outcome.problems.size(), 2 * kProblemsOfAKindNamed + 2);
+  EXPECT_EQ(outcome.problems[kProblemsOfAKindNamed * 2],
+            "and 2 more parameters not of the form \"#<key> <value>\"");
+  EXPECT_EQ(outcome.problems.back(), "and 4 more flags neither \"On\" nor \"Off\"");
+  EXPECT_EQ(m_table.Find("102")->flag, true);
 }
 
 struct SkippedCase {

@@ -30,7 +30,8 @@ set(examples ${PROJECT_SOURCE_DIR}/examples)
 set(data ${CMAKE_CURRENT_BINARY_DIR}/schema-data)
 
 # Flag lists: one the module rejects, one of 201 objects (counted, not shown),
-# one with a warning of most kinds, and an empty one.
+# one with a warning of most kinds, an empty one, one the checker does not
+# read to its end, and one with odd texts.
 file(WRITE ${data}/rejected/BrindleCast.ini "1) Alpha (101\\102\\103)\n[Settings]\n")
 set(lines "")
 foreach(i RANGE 66)
@@ -39,16 +40,30 @@ endforeach()
 file(WRITE ${data}/many/BrindleCast.ini "${lines}")
 string(ASCII 26 ctrlZ)
 string(ASCII 13 cr)
+string(REPEAT "x" 300 long)
 file(WRITE ${data}/quirks.ini "1) Alpha(101\\102\\103)\n2) Beta (201)\n3) Gamma ( a\\ b\\ c\\d)\n"
                              "4) Delta (301\\302\\303)\n5) Epsilon (301\\302\\303)\n"
                              "7) Eta (701\\702\\703)${cr}8) Theta (801\\802\\803)\n"
+                             "9) Крепость (дом\\902\\903)\n10) Iota ${long} (1001\\1002\\1003)\n"
                              "6) Zeta (401\\402\\403)${ctrlZ}after\n")
 file(WRITE ${data}/empty.ini "")
+# A line rejected at its first character, longer than the checker reads of it.
+string(REPEAT ")" 70000 parentheses)
+file(WRITE ${data}/cut/BrindleCast.ini "${parentheses}\n")
+# Texts with bytes that stand for no character (0x98 in Windows-1251) and
+# control characters, in the flag list and in the game file.
+string(ASCII 1 soh)
+string(ASCII 152 noCharacter)
+file(WRITE ${data}/odd/BrindleCast.ini "1) L${noCharacter} (a\\s${soh}\\603\\604)\n")
+file(WRITE ${data}/odd/game.txt "603\\604   Home${noCharacter}\tworld\n")
 
 foreach(run
-    "run|0|--requests;--table;--dir;${examples};--objects;${examples}/game.txt;Show;Foo;about"
+    "run|2|--requests;--table;--dir;${examples};--objects;${examples}/game.txt;Show;Foo;about"
     "several_modules|0|--quiet;--module;$<TARGET_FILE:BrindleCast>;--module;$<TARGET_FILE:ExamplePlugIn>;--module;$<TARGET_FILE:MenuPlugIn>;--dir;${examples};Show;Home;Four;about;reload"
-    "rejected_list|3|--strict;--dir;${data}/rejected;Show"
+    "another_module|0|--strict;--module;$<TARGET_FILE:MenuPlugIn>;--dir;${examples}"
+    "sent_unlisted|0|--send-unlisted;--dir;${examples};Shwo"
+    "odd_texts|0|--requests;--table;--dir;${data}/odd;--objects;${data}/odd/game.txt;Show"
+    "rejected_list|3|--strict;--dir;${data}/rejected"
     "wrong_game|0|--dir;${examples};--game;othergame;Show"
     "counted_objects|0|--dir;${data}/many;Show;Hide"
     "no_module|1|--module;${data}/missing-module"
@@ -67,6 +82,7 @@ endif()
 
 brindle_json_schema_test(check_json_schema PROGRAM brindlecast-check SCHEMA ${checkSchema} STATUS 2
   ARGS --json ${examples}/BrindleCast.ini ${data}/quirks.ini ${data}/rejected/BrindleCast.ini
-       ${data}/missing.ini ${data}/empty.ini)
+       ${data}/missing.ini ${data}/empty.ini ${data}/cut/BrindleCast.ini
+       ${data}/odd/BrindleCast.ini)
 brindle_json_schema_test(check_json_schema_strict PROGRAM brindlecast-check SCHEMA ${checkSchema}
   STATUS 1 ARGS --json --strict ${data}/quirks.ini)

@@ -21,11 +21,14 @@ class ToolCommandLine : public ::testing::Test {
                                       "Exit status: 0 done.\n"},
                       m_out, m_err) {
     m_commandLine.AddRepeatedValue("--module", "PATH", m_modules,
-                                   "a module; give it again\nfor more");
-    m_commandLine.AddValue("--dir", "DIR", m_dir, "the folder");
+                                   "a module; give it again\nfor more", toolValueNotEmpty);
+    m_commandLine.AddValue("--dir", "DIR", m_dir, "the folder", toolValueNotEmpty);
     m_commandLine.AddJsonFlag(m_json, "write JSON");
     m_commandLine.AddStrictFlag(m_strict, "fail on warnings");
     m_commandLine.AddValue("--a-long-option-name", "TEXT", m_text, "its help on the next line");
+    m_commandLine.AddValue("--long-help", "TEXT", m_text,
+                           "a help text too long for one line of the help, which is wrapped "
+                           "at the last word that fits in 79 columns");
     m_commandLine.SetArguments(m_files);
   }
 
@@ -68,7 +71,7 @@ TEST_F(ToolCommandLine, HelpShowsTheUsageTheToolsTextsAndTheOptions) {
             "\n"
             "Options:\n"
             "  -h, --help            show this help and exit\n"
-            "      --version         show the version and exit\n"
+            "  -V, --version         show the version and exit\n"
             "      --module PATH     a module; give it again\n"
             "                        for more\n"
             "      --dir DIR         the folder\n"
@@ -76,6 +79,8 @@ TEST_F(ToolCommandLine, HelpShowsTheUsageTheToolsTextsAndTheOptions) {
             "      --strict          fail on warnings\n"
             "      --a-long-option-name TEXT\n"
             "                        its help on the next line\n"
+            "      --long-help TEXT  a help text too long for one line of the help, which is\n"
+            "                        wrapped at the last word that fits in 79 columns\n"
             "\n"
             "Each option is given at most once, unless its help says otherwise. A value is\n"
             "the word after its option or follows \"=\", as in --module=PATH; a value that\n"
@@ -121,8 +126,14 @@ const CommandLineCase kCommandLineCases[] = {
      ""},
     {"ValueAsTheNextWord", {"--dir", "d", "f"}, "dir=d [f]", ""},
     {"ValueAfterEquals", {"--dir=d", "f"}, "dir=d [f]", ""},
-    {"EmptyValueAfterEquals", {"--dir=", "--json"}, "dir= json", ""},
-    {"EmptyValueAsTheNextWord", {"--dir", "", "f"}, "dir= [f]", ""},
+    {"EmptyValueAfterEquals", {"--a-long-option-name=", "--json"}, "dir=(default) json", ""},
+    {"EmptyValueAsTheNextWord", {"--a-long-option-name", "", "f"}, "dir=(default) [f]", ""},
+    {"EmptyPathAfterEquals", {"--dir=", "--json"}, "", "--dir needs a DIR, not an empty text"},
+    {"EmptyPathAsTheNextWord", {"--dir", "", "f"}, "", "--dir needs a DIR, not an empty text"},
+    {"EmptyRepeatedPath",
+     {"--module", "a", "--module="},
+     "",
+     "--module needs a PATH, not an empty text"},
     {"OptionLikeValueAfterEquals", {"--dir=--json", "--module=-x"}, "dir=--json module=-x", ""},
     {"EqualsInTheValue", {"--dir=a=b", "--module", "c=d"}, "dir=a=b module=c=d", ""},
     {"NegativeNumberAsValue", {"--dir", "-1", "--module", "-2.5"}, "dir=-1 module=-2.5", ""},
@@ -137,7 +148,7 @@ const CommandLineCase kCommandLineCases[] = {
     {"UnknownShortOption", {"-x"}, "", "unknown option -x"},
     {"ShortOptionsDoNotCombine", {"-hx"}, "", "unknown option -hx"},
     {"NoAbbreviations", {"--versio"}, "", "unknown option --versio"},
-    {"OptionWithControlCharacters", {"--a\x1B[2J\\"}, "", "unknown option --a\\x1B[2J\\\\"},
+    {"OptionWithControlCharacters", {"--a\x1B[2J\\"}, "", "unknown option --a\\x1B[2J\\"},
     {"ValueMissing", {"a", "--dir"}, "", "--dir needs a value"},
     {"RepeatedValueMissing", {"--module"}, "", "--module needs a value"},
     {"OptionWhereTheValueShouldBe",
@@ -151,6 +162,7 @@ const CommandLineCase kCommandLineCases[] = {
     {"FlagWithAValue", {"--json=0"}, "", "--json takes no value"},
     {"FlagWithAnEmptyValue", {"--strict="}, "", "--strict takes no value"},
     {"HelpWithAValue", {"--help=yes"}, "", "--help takes no value"},
+    {"ShortVersionDoesNotCombine", {"-Vh"}, "", "unknown option -Vh"},
     {"VersionWithAValue", {"--version="}, "", "--version takes no value"},
     {"ValueOptionTwice", {"--dir", "a", "--dir=a"}, "", "--dir may be given only once"},
     {"FlagTwice", {"--json", "f", "--json"}, "", "--json may be given only once"},
@@ -161,11 +173,19 @@ const CommandLineCase kCommandLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, CommandLines, ::testing::ValuesIn(kCommandLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ToolCommandLine, HelpAndVersionEndTheCommandLineWhereTheyStand) {
-  ASSERT_EQ(Parse({"--dir", "a", "--version", "--bogus"}), toolFinished);
-  EXPECT_EQ(m_commandLine.ExitStatus(), 0);
-  EXPECT_EQ(m_out.str(), std::string("tool ") + BRINDLECAST_VERSION_TEXT + "\n");
-  EXPECT_EQ(m_err.str(), "");
+TEST(ToolCommandLineVersion, EndsTheCommandLineWhereItStandsInEitherForm) {
+  for (const char* version : {"--version", "-V"}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CToolCommandLine commandLine(ToolDescription{"tool", "[OPTION]...", "", ""}, out, err);
+    std::string dir;
+    commandLine.AddValue("--dir", "DIR", dir, "the folder");
+    const char* const argv[] = {"tool", "--dir", "a", version, "--bogus"};
+    ASSERT_EQ(commandLine.Parse(5, argv), toolFinished) << version;
+    EXPECT_EQ(commandLine.ExitStatus(), 0);
+    EXPECT_EQ(out.str(), std::string("tool ") + BRINDLECAST_VERSION_TEXT + "\n");
+    EXPECT_EQ(err.str(), "");
+  }
 }
 
 TEST(ToolCommandLineErrors, AnArgumentWhereTheToolTakesNoneIsUnexpected) {

@@ -152,7 +152,7 @@ endfunction()
 
 # expect_notices(FILE ROOT WINDOWS): the notice of others' software gives
 # each thing the package ships or contains a section with its licence's
-# text: nlohmann-json (in the tools), GoogleTest (in the testing library),
+# text: GoogleTest (in the testing library),
 # and on Windows the GCC run-time and winpthreads, with the GPL's text, and
 # it names every DLL of ROOT/bin that is not the project's.
 function(expect_notices file root windows)
@@ -160,7 +160,7 @@ function(expect_notices file root windows)
   string(REPLACE "\r\n" "\n" notices "${notices}")
   set(mit "Permission is hereby granted, free of charge")
   set(bsd "Redistribution and use in source and binary forms")
-  set(sections "nlohmann-json" "${mit}" "GoogleTest" "${bsd}")
+  set(sections "GoogleTest" "${bsd}")
   set(names "")
   if(windows)
     list(APPEND sections "The GCC run-time libraries" "GCC RUNTIME LIBRARY EXCEPTION"

@@ -1,8 +1,8 @@
 // A plug-in for the host's tests: a menu of four entries, where the host
-// must show them all and send each to this module, a description with an
-// entry beyond the six the host knows, and a command "Big" that sends one
-// parameter of 200 MB, more than the host can copy under the tests' memory
-// limit.
+// must show them all and send each to this module, one of them ("Two")
+// showing an information box, a description with an entry beyond the six the
+// host knows, and a command no menu offers, "Big", that sends one parameter
+// of 200 MB, more than the host can copy under the tests' memory limit.
 #include <DecimalText.h>
 #include <PlugInApp.h>
 
@@ -21,9 +21,11 @@ class CMenuPlugInApp : public CPlugInApp {
   virtual void OnUserCommand(CMapStringToString& params) {
     CString game, turn, command;
     if (!params.Lookup("GameName", game) || !params.Lookup("Turn", turn) ||
-        !params.Lookup("Command", command) || command != "Big") {
+        !params.Lookup("Command", command)) {
       return;
     }
+    if (command == "Two") MessageBox(NULL, "Two is done.", "Tools", MB_OK);
+    if (command != "Big") return;
     CStringList list;
     list.AddTail("Commentary");
     list.AddTail(CString('x', 200 * 1024 * 1024));

@@ -1,0 +1,51 @@
+# cmake -DGAME_FILE=path -DLINES=n -P ExpectWholeOrNone.cmake -- PROGRAM [ARGUMENT...]
+#
+# Writes a game file of LINES lines that all list the key 101 (unless it is
+# there already), runs the host with --json and passes when it ends as a run
+# under load must: with status 0, or with 1 where memory ran out, which it
+# says; with one whole JSON document, or none and standard error saying so;
+# never with an abort (3 from the system's abort on Windows, which --strict
+# means otherwise; 134 on Linux).
+set(command "")
+set(taking OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(taking)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(taking ON)
+  endif()
+endforeach()
+if(NOT EXISTS "${GAME_FILE}")
+  string(REPEAT "101 X\n" ${LINES} lines)
+  file(WRITE "${GAME_FILE}" "${lines}")
+  unset(lines)
+endif()
+execute_process(COMMAND ${command} --json --objects ${GAME_FILE} RESULT_VARIABLE status
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+string(LENGTH "${errors}" length)
+if(length GREATER 2000)
+  string(SUBSTRING "${errors}" 0 2000 errors)
+endif()
+message("${errors}")
+if(NOT status STREQUAL "0" AND NOT status STREQUAL "1")
+  message(FATAL_ERROR "exit status ${status}: neither done (0) nor out of memory (1)")
+endif()
+if(status STREQUAL "1" AND NOT errors MATCHES "memory")
+  message(FATAL_ERROR "exit status 1, and standard error does not say memory ran out")
+endif()
+if(output STREQUAL "")
+  if(NOT errors MATCHES "no JSON document")
+    message(FATAL_ERROR "no JSON document, and standard error does not say so")
+  endif()
+  return()
+endif()
+string(JSON exitStatus ERROR_VARIABLE problem GET "${output}" exit_status)
+if(problem)
+  message(FATAL_ERROR "not one JSON document: ${problem}")
+endif()
+if(NOT exitStatus STREQUAL "${status}")
+  message(FATAL_ERROR "the document says exit status ${exitStatus}, the host ended with ${status}")
+endif()
+string(JSON problems GET "${output}" problems)
+message("problems: ${problems}")
