@@ -63,13 +63,23 @@ class CLineStore {
       const CFieldText text(line, m_match.label);
       label = &Label(text);
     }
-    for (int k = 0; k < 3; ++k) {
-      const FlagLineField& key = m_match.keys[k];
+    // Every key's element first, then the label: making an element is the
+    // one step that can fail, and a line is stored whole or not at all.
+    CString* values[kKeysPerLine];
+    CAddedKeys added(m_flags, line);
+    DWORD count = 0;
+    for (; count < kKeysPerLine; ++count) {
+      const FlagLineField& key = m_match.keys[count];
       if (key.length == 0) break;  // the keys after an empty one are empty too
       const CFieldText text(line, key);
-      CString& value = m_flags[text];
-      if (static_cast<LPCTSTR>(value) != static_cast<LPCTSTR>(*label)) value = *label;
+      const int before = m_flags.GetCount();
+      values[count] = &m_flags[text];
+      if (m_flags.GetCount() != before) added.Add(key);
     }
+    for (DWORD k = 0; k < count; ++k) {
+      if (static_cast<LPCTSTR>(*values[k]) != static_cast<LPCTSTR>(*label)) *values[k] = *label;
+    }
+    added.Keep();
     return TRUE;
   }
 
@@ -92,6 +102,30 @@ class CLineStore {
     char* m_text;
     char* m_end;
     char m_kept;
+  };
+
+  // The keys a line added to the table, taken out again when the line is
+  // left before it was stored whole, as when memory runs out: the table then
+  // holds the lines before it, and nothing of this one.
+  class CAddedKeys {
+   public:
+    CAddedKeys(CMapStringToString& flags, char* line) : m_flags(flags), m_line(line), m_count(0) {}
+    ~CAddedKeys() {
+      for (DWORD k = 0; k < m_count; ++k) {
+        const CFieldText text(m_line, *m_keys[k]);
+        m_flags.RemoveKey(text);
+      }
+    }
+    void Add(const FlagLineField& key) { m_keys[m_count++] = &key; }
+    void Keep() { m_count = 0; }
+
+   private:
+    CAddedKeys(const CAddedKeys&);
+    CAddedKeys& operator=(const CAddedKeys&);
+    CMapStringToString& m_flags;
+    char* m_line;
+    const FlagLineField* m_keys[kKeysPerLine];
+    DWORD m_count;
   };
 
   // The one text of the label `text`; a label is never empty.

@@ -66,6 +66,9 @@ class PLATFORM_API CMapStringToString : public CObject {
   void SetAt(LPCTSTR key, LPCTSTR newValue);
   // The value of `key`; a new key is added with an empty value.
   CString& operator[](LPCTSTR key);
+  // Removes the element of `key`; FALSE when there is none. Its room is kept
+  // for the next element.
+  BOOL RemoveKey(LPCTSTR key);
   // Removes every element and gives back their memory and the buckets'; the
   // number of buckets stays.
   void RemoveAll();

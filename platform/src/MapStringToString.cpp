@@ -120,6 +120,22 @@ void CMapStringToString::SetAt(LPCTSTR key, LPCTSTR newValue) {
   (*this)[key] = value;
 }
 
+BOOL CMapStringToString::RemoveKey(LPCTSTR key) {
+  if (m_pBuckets == NULL) return FALSE;
+  for (CAssoc** link = &m_pBuckets[BucketOf(key)]; *link != NULL; link = &(*link)->pNext) {
+    CAssoc* assoc = *link;
+    if (strcmp(assoc->key, key) != 0) continue;
+    *link = assoc->pNext;
+    assoc->key.~CString();
+    assoc->value.~CString();
+    assoc->pNext = m_pFree;
+    m_pFree = assoc;
+    --m_nCount;
+    return TRUE;
+  }
+  return FALSE;
+}
+
 void CMapStringToString::RemoveAll() {
   if (m_pBuckets != NULL) {
     for (UINT bucket = 0; bucket < m_nBuckets; ++bucket) {

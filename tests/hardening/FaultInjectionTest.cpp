@@ -1,8 +1,8 @@
 // Memory exhaustion at every allocation of an initialisation and of a Show,
 // the plug-in's and the class library's: the library's memory exception
 // leaves the event, whose own data is released, the flag list is closed, the
-// flag table holds only whole entries of the lines read before, and the next
-// event works.
+// flag table holds the whole lines read before and nothing of the line being
+// stored, and the next event works.
 #include <gtest/gtest.h>
 
 #include <limits.h>
@@ -105,11 +105,11 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
       failed = FailsAtAllocation(k, [&] { host.Events().OnInitialize(params); });
       if (failed) {
         EXPECT_EQ(OpenDescriptorCount(), descriptors) << "the flag list stays open, k=" << k;
-        // Whole entries of the file, in its order, and none beyond the line
-        // that failed; the keys that line stored before the failure stay,
-        // as the entries of the lines before it do.
+        // The whole lines before the one that failed, in the file's order,
+        // and nothing of that line: each line names three keys.
         const std::vector<std::string> table = TableOf(host);
         ASSERT_LE(table.size(), full.size()) << k;
+        EXPECT_EQ(table.size() % 3, 0u) << "a line stored in part, k=" << k;
         EXPECT_EQ(table, FirstStored(table.size())) << k;
       }
     }

@@ -91,6 +91,25 @@ TEST(CMapStringToString, RemoveAllEmptiesAndTheMapStaysUsable) {
   EXPECT_EQ(ContentsOf(map), (MapContents{{"b", "3"}}));
 }
 
+// RemoveKey takes out one key, wherever it stands in its chain, and the room
+// it leaves serves the next element.
+TEST(CMapStringToString, RemoveKeyTakesOutOneKeyOnly) {
+  CMapStringToString map(4);
+  map.InitHashTable(1);  // one chain: the key removed is first, last or between
+  for (const char* key : {"a", "b", "c", "d", "e"}) map.SetAt(key, key);
+  EXPECT_FALSE(map.RemoveKey("x"));
+  EXPECT_FALSE(map.RemoveKey("A"));
+  for (const char* key : {"c", "e", "a"}) EXPECT_TRUE(map.RemoveKey(key)) << key;
+  EXPECT_FALSE(map.RemoveKey("c"));
+  EXPECT_EQ(map.GetCount(), 2);
+  EXPECT_EQ(ContentsOf(map), (MapContents{{"b", "b"}, {"d", "d"}}));
+  map.SetAt("c", "again");
+  map.SetAt("f", "f");
+  EXPECT_EQ(ContentsOf(map), (MapContents{{"b", "b"}, {"c", "again"}, {"d", "d"}, {"f", "f"}}));
+  CMapStringToString empty;
+  EXPECT_FALSE(empty.RemoveKey("a"));
+}
+
 TEST(CMapStringToString, HoldsAMillionEntries) {
   const int count = 1000000;
   CMapStringToString map(1000);
