@@ -50,6 +50,7 @@ OBJS = \
 	"$(OUTDIR)\MarkerCommands.obj" \
 	"$(OUTDIR)\About.obj" \
 	"$(OUTDIR)\Texts.obj" \
+	"$(OUTDIR)\TheApp.obj" \
 	"$(OUTDIR)\BrindleCastVersion.res"
 
 ALL : "$(OUTDIR)\BrindleCast.dll"
@@ -81,9 +82,10 @@ CLEAN :
 "$(OUTDIR)\PlugInRequest.obj" : frame\PlugInRequest.h frame\HashTableSize.h
 "$(OUTDIR)\PlugInExports.obj" : frame\PlugInExports.h frame\PlugInApp.h frame\PlugInEvents.h frame\PlugInRequest.h
 "$(OUTDIR)\BrindleCastApp.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\PlugInEvents.h frame\PlugInRequest.h
-"$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h marker\LineSplitter.h frame\PlugInEvents.h frame\PlugInRequest.h
+"$(OUTDIR)\LoadFlags.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\HashTableSize.h marker\FlagLine.h marker\LineSplitter.h marker\LoadFlagsChunk.h frame\PlugInEvents.h frame\PlugInRequest.h
 "$(OUTDIR)\FlagLine.obj" : marker\FlagLine.h
 "$(OUTDIR)\LineSplitter.obj" : marker\LineSplitter.h
 "$(OUTDIR)\MarkerCommands.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h frame\PlugInRequest.h
 "$(OUTDIR)\About.obj" : marker\BrindleCastApp.h frame\PlugInApp.h marker\Texts.h frame\PlugInEvents.h frame\PlugInRequest.h
 "$(OUTDIR)\Texts.obj" : marker\Texts.h
+"$(OUTDIR)\TheApp.obj" : marker\BrindleCastApp.h frame\PlugInApp.h frame\PlugInEvents.h frame\PlugInRequest.h

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltModules.h"
 #include "FlagListFile.h"
 #include "MapYardstick.h"
 #include "PlugInModule.h"
@@ -66,7 +67,7 @@ class CLoadedModule {
     m_folder.Write("BrindleCast.ini", m_list->m_text);
     const std::string copy =
         m_folder.File(ModuleFileName("BrindleCast-" + std::to_string(m_lines)));
-    CopyFileTo(ModulePath(), copy);
+    CopyFileTo(BrindleCastModulePath(), copy);
     if (!m_module.Load(copy, error)) return false;
     m_yardstick = std::make_unique<CMapYardstick>();
     if (!m_yardstick->Load(m_folder.File("BrindleCast.ini").c_str())) {

@@ -24,10 +24,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "BrindleCastApp.h"
+#include "BrindleCastAppSeam.h"
 #include "FlagLine.h"
 #include "FlagListFile.h"
 #include "HashTableSize.h"
+#include "LoadFlagsChunk.h"
 #include "MapYardstick.h"
 #include "StandaloneLoader.h"
 #include "BenchFolder.h"
@@ -36,7 +37,6 @@ namespace {
 
 // The line pattern, as the straightforward loader hands it to sscanf.
 const char kLinePattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
-const size_t kReadChunk = 16 * 1024;  // as CStdioFile reads
 
 struct CFlagListFile {
   std::string m_path;
@@ -141,7 +141,7 @@ bool HoldsExactly(const CStandaloneFlagTable& table, const CFlagList& list) {
 size_t CountLineEnds(const char* fileName) {
   FILE* stream = fopen(fileName, "rb");
   if (stream == NULL) return 0;
-  static char buffer[kReadChunk];
+  static char buffer[kLoadFlagsChunk];
   size_t lineEnds = 0;
   for (size_t got; (got = fread(buffer, 1, sizeof buffer, stream)) != 0;) {
     const char* end = buffer + got;
@@ -204,7 +204,7 @@ void ReportSize(benchmark::State& state, const CFlagListFile& file) {
   state.counters["lines"] = static_cast<double>(file.m_list.m_lineCount);
 }
 
-bool HoldsExactly(const CBrindleCastApp& app, const CFlagList& list) {
+bool HoldsExactly(const CBrindleCastAppSeam& app, const CFlagList& list) {
   return HoldsExactly(app.m_mapFlags, list);
 }
 
@@ -236,7 +236,7 @@ void MeasureLoad(benchmark::State& state, const CFlagListFile& file, bool reload
   ReportSize(state, file);
 }
 
-bool ModuleLoad(const char* fileName, CBrindleCastApp& app) {
+bool ModuleLoad(const char* fileName, CBrindleCastAppSeam& app) {
   return app.LoadFlags(fileName) != FALSE;
 }
 bool StandaloneLoad(const char* fileName, CStandaloneFlagTable& table) {
@@ -264,10 +264,10 @@ const char kYardstickFailed[] = "the yardstick on the map did not store the list
 const char kSscanfFailed[] = "the sscanf loader did not store the list's entries";
 
 void BM_LoadFlags(benchmark::State& state, FlagListKind kind) {
-  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOf(state, kind), false, kModuleFailed);
+  MeasureLoad<CBrindleCastAppSeam, ModuleLoad>(state, ListOf(state, kind), false, kModuleFailed);
 }
 void BM_LoadFlagsReload(benchmark::State& state, FlagListKind kind) {
-  MeasureLoad<CBrindleCastApp, ModuleLoad>(state, ListOf(state, kind), true, kModuleFailed);
+  MeasureLoad<CBrindleCastAppSeam, ModuleLoad>(state, ListOf(state, kind), true, kModuleFailed);
 }
 void BM_UserLoader(benchmark::State& state, FlagListKind kind) {
   MeasureLoad<UserTable, UserLoadFlags>(state, ListOf(state, kind), false, kUserFailed);

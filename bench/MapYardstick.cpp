@@ -7,10 +7,11 @@
 
 #include <vector>
 
+#include "FlagLine.h"
+#include "LoadFlagsChunk.h"
+
 namespace {
 
-const size_t kChunk = 256 * 1024;
-const size_t kRunLimit = 255;
 // Buckets for each line the file is expected to hold: its keys, about 2.6 a
 // line in the generated lists, get about two each.
 const double kBucketsPerLine = 5.2;
@@ -40,7 +41,7 @@ uint32_t HashLabel(const char* text, size_t length) {
 
 // The end of a run of at most 255 characters other than `stop`.
 char* Run(char* from, char* end, char stop) {
-  char* limit = end - from > static_cast<ptrdiff_t>(kRunLimit) ? from + kRunLimit : end;
+  char* limit = end - from > static_cast<ptrdiff_t>(kFlagRunLimit) ? from + kFlagRunLimit : end;
   void* found = memchr(from, stop, static_cast<size_t>(limit - from));
   return found != nullptr ? static_cast<char*>(found) : limit;
 }
@@ -137,13 +138,13 @@ bool CMapYardstick::StoreLine(char* line, char* end) {
   ++p;
   while (p < end && IsWhiteSpace(*p)) ++p;
   char* labelEnd = p;
-  char* labelLimit = end - p > static_cast<ptrdiff_t>(kRunLimit) ? p + kRunLimit : end;
+  char* labelLimit = end - p > static_cast<ptrdiff_t>(kFlagRunLimit) ? p + kFlagRunLimit : end;
   while (labelEnd < labelLimit && *labelEnd != ' ' && *labelEnd != '\t') ++labelEnd;
   if (labelEnd == p) return false;
   const CString& label = Label(p, static_cast<size_t>(labelEnd - p));
   if (labelEnd == end) return true;
   p = Run(labelEnd, end, '(');
-  for (int k = 0; k < 3 && p < end && *p == (k == 0 ? '(' : '\\'); ++k) {
+  for (size_t k = 0; k < kKeysPerLine && p < end && *p == (k == 0 ? '(' : '\\'); ++k) {
     char* key = p + 1;
     char* keyEnd = Run(key, end, k < 2 ? '\\' : ')');
     if (keyEnd == key) break;
@@ -164,12 +165,13 @@ bool CMapYardstick::Load(const char* fileName) {
   struct stat info;
   const size_t fileLength =
       fstat(fileno(stream), &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
-  std::vector<char> buffer(kChunk + 1);  // and the NUL after a last line without a line end
+  // And room for the NUL after a last line without a line end.
+  std::vector<char> buffer(kLoadFlagsChunk + 1);
   bool sized = !m_table.IsEmpty();
   size_t kept = 0;
   bool ok = true;
   for (bool atEnd = false; ok && !atEnd;) {
-    const size_t got = fread(buffer.data() + kept, 1, kChunk - kept, stream);
+    const size_t got = fread(buffer.data() + kept, 1, kLoadFlagsChunk - kept, stream);
     atEnd = got == 0;
     char* line = buffer.data();
     char* end = line + kept + got;

@@ -3,9 +3,9 @@
 // through its public members only: a yardstick for LoadFlags and the two
 // commands, as StandaloneLoader.h is one for loaders outside the library.
 //
-// The load reads the file in 256 KB chunks, matches each line where it lies
-// and ends each key with a NUL there; the table gets about two buckets a key
-// before its first entry, sized from the file's length; labels are kept
+// The load reads the file in the loader's chunks, matches each line where it
+// lies and ends each key with a NUL there; the table gets about two buckets a
+// key before its first entry, sized from the file's length; labels are kept
 // across loads, one text each, so a key whose value already is its label's
 // text is left alone. Show walks the table once, writes each parameter once
 // into its value's own buffer, with room for the longer of its two texts,

@@ -14,7 +14,7 @@
 #include <memory>
 #include <new>
 
-#include "BrindleCastApp.h"
+#include "BrindleCastAppSeam.h"
 #include "FlagListFile.h"
 #include "BenchFolder.h"
 
@@ -89,7 +89,7 @@ void BM_LoadFlagsMemory(benchmark::State& state, FlagListKind kind) {
   for (auto _ : state) {
     const size_t before = g_liveBytes;
     g_peakBytes = before;
-    auto app = std::make_unique<CBrindleCastApp>();
+    auto app = std::make_unique<CBrindleCastAppSeam>();
     if (!app->LoadFlags(path.c_str())) {
       state.SkipWithError("LoadFlags failed");
       return;

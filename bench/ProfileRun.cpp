@@ -18,7 +18,8 @@
 
 #include <string>
 
-#include "BrindleCastApp.h"
+#include "BrindleCastAppSeam.h"
+#include "BuiltModules.h"
 #include "FlagListFile.h"
 #include "MapYardstick.h"
 #include "PlugInModule.h"
@@ -31,8 +32,8 @@ enum Step { stepLoad, stepReload, stepShow, stepHide };
 
 struct CSubject {
   bool module;
-  CBrindleCastApp* app;   // for a load by the module
-  CPlugInModule* plugIn;  // for a command of the module
+  CBrindleCastAppSeam* app;  // for a load by the module
+  CPlugInModule* plugIn;     // for a command of the module
   CMapYardstick* yardstick;
 };
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
   }
 
   CRequestCounter counter;
-  CBrindleCastApp app;
+  CBrindleCastAppSeam app;
   CPlugInModule plugIn;
   CMapYardstick yardstick;
   CSubject subject = {module, &app, &plugIn, &yardstick};
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   if (step == stepShow || step == stepHide) {
     if (module) {
       std::string error;
-      if (!plugIn.Load(ModulePath(), error)) {
+      if (!plugIn.Load(BrindleCastModulePath(), error)) {
         fprintf(stderr, "%s\n", error.c_str());
         return 1;
       }

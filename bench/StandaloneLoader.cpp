@@ -4,10 +4,10 @@
 #include <string.h>
 #include <sys/stat.h>
 
-namespace {
+#include "FlagLine.h"
+#include "LoadFlagsChunk.h"
 
-const size_t kChunk = 256 * 1024;
-const size_t kRunLimit = 255;
+namespace {
 
 uint32_t HashText(const char* text, size_t length) {
   uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
@@ -25,7 +25,8 @@ uint32_t HashText(const char* text, size_t length) {
 
 // The end of a run of at most 255 characters other than `stop`.
 const char* Run(const char* from, const char* end, char stop) {
-  const char* limit = end - from > static_cast<ptrdiff_t>(kRunLimit) ? from + kRunLimit : end;
+  const char* limit =
+      end - from > static_cast<ptrdiff_t>(kFlagRunLimit) ? from + kFlagRunLimit : end;
   const void* found = memchr(from, stop, static_cast<size_t>(limit - from));
   return found != nullptr ? static_cast<const char*>(found) : limit;
 }
@@ -110,11 +111,11 @@ bool CStandaloneFlagTable::Load(const char* fileName) {
   struct stat info;
   if (fstat(fileno(stream), &info) == 0) Reserve(static_cast<size_t>(info.st_size));
   if (m_index.empty()) Grow();
-  std::vector<char> buffer(kChunk);
+  std::vector<char> buffer(kLoadFlagsChunk);
   size_t kept = 0;
   bool ok = true;
   for (bool atEnd = false; ok && !atEnd;) {
-    const size_t got = fread(buffer.data() + kept, 1, kChunk - kept, stream);
+    const size_t got = fread(buffer.data() + kept, 1, kLoadFlagsChunk - kept, stream);
     atEnd = got == 0;
     const char* line = buffer.data();
     const char* end = line + kept + got;
@@ -145,7 +146,7 @@ bool CStandaloneFlagTable::Load(const char* fileName) {
         m_texts.append(p, static_cast<size_t>(labelEnd - p));
         m_texts.push_back('\0');
         p = Run(labelEnd, textEnd, '(');
-        for (int k = 0; k < 3 && p < textEnd && *p == (k == 0 ? '(' : '\\'); ++k) {
+        for (size_t k = 0; k < kKeysPerLine && p < textEnd && *p == (k == 0 ? '(' : '\\'); ++k) {
           const char* keyEnd = Run(p + 1, textEnd, k < 2 ? '\\' : ')');
           if (keyEnd == p + 1) break;
           Queue(p + 1, static_cast<size_t>(keyEnd - p - 1), label);

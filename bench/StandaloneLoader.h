@@ -1,8 +1,9 @@
 // A flag-list loader standing on its own, written for speed, as a yardstick
-// for LoadFlags: one reused 256 KB read buffer, one pass over each chunk for
-// line ends and fields, the label kept once per line, 16-byte entries, a flat
-// index of 4-byte tagged slots sized from the file's length, and the index
-// slot of each key prefetched a few keys before it is stored.
+// for LoadFlags: one reused read buffer of the loader's chunk size, one pass
+// over each chunk for line ends and fields, the label kept once per line,
+// 16-byte entries, a flat index of 4-byte tagged slots sized from the file's
+// length, and the index slot of each key prefetched a few keys before it is
+// stored.
 //
 // It knows the line rules only as far as the generated lists need them
 // (records, CR LF or LF): the benchmarks check its table against the module's.

@@ -5,8 +5,8 @@
 # Adds to the project's CTest a suite shipped with the package (component
 # Testing) that loads the module NAME, a target of brindle_add_plugin, and
 # checks what the game's host relies on and what a module in a process shared
-# with other modules must keep: the twenty exports at their names (and, on
-# Windows, ordinals); every event served with an empty map, the host's usual
+# with other modules must keep: every export at its name (and, on Windows,
+# its ordinal); every event served with an empty map, the host's usual
 # keys and unexpected ones, the table filter answering; the menu written as
 # the host reads it and each of its commands running; the requests well
 # formed; an event called from inside the request entry served; the module's

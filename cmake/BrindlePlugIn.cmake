@@ -51,6 +51,11 @@ endif()
 
 set(_BRINDLE_PLUGIN_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/PlugInVersion.rc.in)
 set(_BRINDLE_HOST_COMPILER_DIR ${CMAKE_CURRENT_LIST_DIR}/host-compiler)
+# The host's makefile, whose definitions the host compiler check compiles
+# with: the package keeps a copy beside the check.
+if(NOT DEFINED BRINDLE_HOST_MAKEFILE)
+  set(BRINDLE_HOST_MAKEFILE ${_BRINDLE_HOST_COMPILER_DIR}/BrindleCast.mak)
+endif()
 
 function(brindle_add_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 PLUGIN "NO_INSTALL" "VERSION;DESCRIPTION" "SOURCES;RESOURCES")
@@ -76,15 +81,7 @@ function(brindle_add_plugin name)
     # library's headers are told.
     target_compile_definitions(${name} PRIVATE _USRDLL _WINDLL)
   endif()
-  if(TARGET PlugInExports)
-    # In the BrindleCast tree. The frame's objects are linked directly: those
-    # of an object library are not passed on.
-    target_link_libraries(${name} PRIVATE PlugInFrame PlugInExports BrindleModuleState
-                                          PlugInExportList)
-  else()
-    # From the installed package (find_package(BrindleCast)).
-    target_link_libraries(${name} PRIVATE BrindleCast::PlugInFrame BrindleCast::PlugInExportList)
-  endif()
+  target_link_libraries(${name} PRIVATE BrindleCast::PlugInFrame BrindleCast::PlugInExportList)
   set_target_properties(${name} PROPERTIES PREFIX "")
   if(NOT WIN32)
     # The way from the module's folder to the platform library's in lib/.
@@ -168,13 +165,9 @@ function(brindle_cxx98_check name)
   set_target_properties(${name} PROPERTIES CXX_STANDARD 98 CXX_STANDARD_REQUIRED ON
                                            CXX_EXTENSIONS OFF)
   target_compile_options(${name} PRIVATE -pedantic-errors -Wall -Wextra -Werror)
-  if(TARGET PlugInFrame)
-    # PlugInFrame brings its own folder and the stand-in's include and win32 folders.
-    target_link_libraries(${name} PRIVATE PlugInFrame)
-  else()
-    # The installed package keeps the stand-in's and the frame's headers in one folder.
-    target_include_directories(${name} PRIVATE ${BrindleCast_INCLUDE_DIR})
-  endif()
+  # The headers of the frame and of the stand-in, without the frame's sources.
+  target_include_directories(${name} PRIVATE
+    $<TARGET_PROPERTY:BrindleCast::PlugInFrame,INTERFACE_INCLUDE_DIRECTORIES>)
   if(NOT TARGET cxx98_check)
     add_custom_target(cxx98_check)
   endif()
@@ -218,16 +211,7 @@ function(brindle_host_compiler_check name)
     return()
   endif()
   set(dir ${_BRINDLE_HOST_COMPILER_DIR})
-  if(TARGET BrindlePlatform)
-    # In the BrindleCast tree: the stand-in's folders, the makefile at the top.
-    set(library "$<TARGET_PROPERTY:BrindlePlatform,INTERFACE_INCLUDE_DIRECTORIES>")
-    set(makefile ${BrindleCast_SOURCE_DIR}/BrindleCast.mak)
-  else()
-    # The installed package keeps the stand-in's headers in one folder, and
-    # the makefile's copy beside check.py.
-    set(library ${BrindleCast_INCLUDE_DIR})
-    set(makefile ${dir}/BrindleCast.mak)
-  endif()
+  set(library "$<TARGET_PROPERTY:BrindleCast::Platform,INTERFACE_INCLUDE_DIRECTORIES>")
   file(GLOB shims ${dir}/include/*)
   set(stamps "")
   foreach(source IN LISTS CHECK_SOURCES)
@@ -236,11 +220,11 @@ function(brindle_host_compiler_check name)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}/${sourceName}.checked)
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${BRINDLE_PYTHON3} ${dir}/check.py --clang ${BRINDLE_CLANGXX}
-              --clang-query ${BRINDLE_CLANG_QUERY} --makefile ${makefile}
+              --clang-query ${BRINDLE_CLANG_QUERY} --makefile ${BRINDLE_HOST_MAKEFILE}
               "--system=$<JOIN:${library},;--system=>"
               "--include=$<JOIN:$<TARGET_PROPERTY:${CHECK_TARGET},INCLUDE_DIRECTORIES>,;--include=>"
               --depfile ${stamp}.d --stamp ${stamp} ${path}
-      DEPENDS ${path} ${dir}/check.py ${dir}/rules.txt ${makefile} ${shims}
+      DEPENDS ${path} ${dir}/check.py ${dir}/rules.txt ${BRINDLE_HOST_MAKEFILE} ${shims}
       DEPFILE ${stamp}.d
       COMMENT "Checking ${sourceName} as the game host's compiler sees it"
       COMMAND_EXPAND_LISTS VERBATIM)

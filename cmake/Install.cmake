@@ -22,22 +22,9 @@
 #   share/BrindleCast/     the frame's sources and export lists, the examples
 #                          (on Windows examples/ at the top)
 #   share/doc/BrindleCast/ LICENSE, README.md, CHANGELOG.md, the notice of
-#                          others' software, the author's guide, the JSON schemas
+#                          others' software, the JSON schemas; in docs/ the guides
 #   share/man/man1/        the tools' man pages, where help2man made them
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-
-set(BRINDLECAST_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/BrindleCast)
-set(BRINDLECAST_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/BrindleCast)
-set(BRINDLECAST_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/BrindleCast)
-set(BRINDLECAST_INSTALL_FRAMEDIR ${BRINDLECAST_INSTALL_DATADIR}/frame)
-if(WIN32)
-  # The Windows archive: the examples at the top, beside the text on what the
-  # archive is for.
-  set(BRINDLECAST_INSTALL_EXAMPLESDIR examples)
-else()
-  set(BRINDLECAST_INSTALL_EXAMPLESDIR ${BRINDLECAST_INSTALL_DATADIR}/examples)
-endif()
 
 # CMake files installed into the package folder and included by the package
 # config after its targets, e.g. the function that makes a plug-in module.
@@ -65,10 +52,8 @@ endfunction()
 
 # The package's names for the build tree's targets, so CMake code written for
 # the package (such as a helper above that makes a plug-in module) works in
-# this tree as well.
+# this tree as well; the frame's are beside it (frame/CMakeLists.txt).
 add_library(BrindleCast::Platform ALIAS BrindlePlatform)
-add_library(BrindleCast::PlugInFrame ALIAS PlugInFrame)
-add_library(BrindleCast::PlugInExportList ALIAS PlugInExportList)
 if(TARGET TestSupport)
   add_library(BrindleCast::PlugInTesting ALIAS TestSupport)
 endif()
@@ -105,24 +90,8 @@ endif()
 install(FILES ${platformHeaders} ${PROJECT_BINARY_DIR}/generated/BrindleCastVersion.h
         DESTINATION ${BRINDLECAST_INSTALL_INCLUDEDIR})
 
-# The frame: its headers, and its sources and export lists for the package's
-# PlugInFrame and PlugInExportList targets, which compile them into the
-# author's module.
-file(GLOB frameHeaders ${PROJECT_SOURCE_DIR}/frame/*.h)
-install(FILES ${frameHeaders} DESTINATION ${BRINDLECAST_INSTALL_INCLUDEDIR})
-get_target_property(frameSources PlugInFrame SOURCES)
-get_target_property(exportSources PlugInExports SOURCES)
-list(APPEND frameSources ${exportSources})
-list(FILTER frameSources INCLUDE REGEX "\\.cpp$")
-set(BRINDLECAST_FRAME_SOURCES "")
-foreach(source IN LISTS frameSources)
-  get_filename_component(sourceName ${source} NAME)
-  list(APPEND BRINDLECAST_FRAME_SOURCES ${sourceName})
-  install(FILES ${PROJECT_SOURCE_DIR}/frame/${sourceName} DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
-endforeach()
-install(FILES ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.map ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.def
-              ${BRINDLECAST_EXPORTS_DIR}/PlugInExports.msvc.def
-        DESTINATION ${BRINDLECAST_INSTALL_FRAMEDIR})
+# The frame installs its headers, sources, export files and targets itself
+# (frame/CMakeLists.txt).
 
 # The library for testing a plug-in and the contract suite, in the package's
 # folder for testing. Installed where GoogleTest is installed, or built here
@@ -140,7 +109,7 @@ if(TARGET TestSupport)
     set(BRINDLECAST_INSTALL_GTEST_CONFIGDIR ${BRINDLECAST_GTEST_INSTALL_DIR}/${CMAKE_INSTALL_LIBDIR}/cmake/GTest)
   endif()
 endif()
-set(testingLibraries TestSupport ScratchFiles RequestReceiver PlugInHost HostFiles)
+set(testingLibraries TestSupport ScratchFiles RequestReceiver ModuleLoader InputFiles)
 if(BRINDLECAST_INSTALL_TESTING)
   set(testingIncludes ${BRINDLECAST_INSTALL_INCLUDEDIR}/testing)
   foreach(library IN LISTS testingLibraries)
@@ -150,8 +119,10 @@ if(BRINDLECAST_INSTALL_TESTING)
     ARCHIVE DESTINATION ${BRINDLECAST_INSTALL_TESTINGDIR}
     OBJECTS DESTINATION ${BRINDLECAST_INSTALL_TESTINGDIR})
   file(GLOB testingHeaders ${PROJECT_SOURCE_DIR}/tests/support/*.h)
-  list(FILTER testingHeaders EXCLUDE REGEX "/(SpecialFiles|ProgramRun)\\.h$")  # the project's own tests only
-  install(FILES ${testingHeaders} ${PROJECT_SOURCE_DIR}/host/PlugInModule.h
+  # Those of the project's own tests only, which know its plug-in and its tools.
+  list(FILTER testingHeaders EXCLUDE REGEX
+       "/(SpecialFiles|ProgramRun|Bytes|BuiltModules|BrindleCastHost|BrindleCastAppSeam|FlagListModel|StdHashKeys)\\.h$")
+  install(FILES ${testingHeaders} ${PROJECT_SOURCE_DIR}/tools/loader/PlugInModule.h
           DESTINATION ${testingIncludes})
   install(EXPORT BrindleCastTestingTargets NAMESPACE BrindleCast::
           DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR})
@@ -166,8 +137,7 @@ install(EXPORT BrindleCastTargets NAMESPACE BrindleCast:: DESTINATION ${BRINDLEC
 configure_package_config_file(cmake/BrindleCastConfig.cmake.in
   ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
   INSTALL_DESTINATION ${BRINDLECAST_INSTALL_CMAKEDIR}
-  PATH_VARS BRINDLECAST_INSTALL_INCLUDEDIR BRINDLECAST_INSTALL_FRAMEDIR
-            BRINDLECAST_INSTALL_GTEST_CONFIGDIR)
+  PATH_VARS BRINDLECAST_INSTALL_GTEST_CONFIGDIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/BrindleCastConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/package/BrindleCastConfig.cmake
@@ -192,13 +162,14 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${BRINDLECAST_INST
 include(${CMAKE_CURRENT_LIST_DIR}/Notices.cmake)  # BRINDLECAST_NOTICES
 
 # What the project's users read: the licence, the README, the changes of
-# each release, the notice of others' software, the plug-in author's guide
-# and the schemas of the tools' JSON documents, in share/doc/BrindleCast.
+# each release, the notice of others' software and the schemas of the tools'
+# JSON documents, in share/doc/BrindleCast; the guides in docs/ beside the
+# README, so that its links hold there too.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${BRINDLECAST_NOTICES}
-              ${PROJECT_SOURCE_DIR}/docs/writing-a-plug-in.md
-              ${PROJECT_SOURCE_DIR}/host/brindlecast-host.schema.json
-              ${PROJECT_SOURCE_DIR}/host/check/brindlecast-check.schema.json
+              ${PROJECT_SOURCE_DIR}/tools/host/brindlecast-host.schema.json
+              ${PROJECT_SOURCE_DIR}/tools/check/brindlecast-check.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(MINGW)

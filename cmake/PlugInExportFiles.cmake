@@ -2,7 +2,7 @@
 # frame/PlugInEvents.h:
 #
 #   PlugInExports.map       Linux: the version script that exports exactly the
-#                           fourteen events and the six plain names
+#                           events and their plain names
 #   PlugInExports.def       MinGW: each event under the name a host built with
 #                           the platform's compiler looks up, mapped onto
 #                           MinGW's symbol, and the plain names

@@ -3,9 +3,6 @@
 #include "DecimalText.h"
 #include "PlugInRequest.h"
 
-BEGIN_MESSAGE_MAP(CPlugInApp, CWinApp)
-END_MESSAGE_MAP()
-
 namespace {
 
 // Stores the value of `key` in `member` when the host passed the key.
@@ -62,17 +59,6 @@ BOOL CPlugInApp::ServesGame(const CString& /*gameName*/) { return TRUE; }
 
 int CPlugInApp::OnTableFilter(CMapStringToString& /*params*/, CStringArray& /*data*/) { return 1; }
 
-// The events whose default does nothing.
-#define PLUGIN_DEFAULT_Nothing(name, result, arguments) \
-  result CPlugInApp::name PLUGIN_PARAMETER_TYPES_##arguments {}
-#define PLUGIN_DEFAULT_Own(name, result, arguments)
-#define PLUGIN_DEFINE_DEFAULT(name, result, arguments, byDefault, ordinal, plainOrdinal) \
-  PLUGIN_DEFAULT_##byDefault(name, result, arguments)
-PLUGIN_EVENTS(PLUGIN_DEFINE_DEFAULT)
-#undef PLUGIN_DEFINE_DEFAULT
-#undef PLUGIN_DEFAULT_Own
-#undef PLUGIN_DEFAULT_Nothing
-
 void CPlugInApp::SendRequest(CString gameName, int turn, CString function, const CStringList& list,
                              CMapStringToString& request) {
   if (!HasRequestEntry()) return;
@@ -88,3 +74,19 @@ void CPlugInApp::DeliverRequest(CMapStringToString& request) {
   if (!HasRequestEntry()) return;
   reinterpret_cast<DataManagerProc>(m_DataManager)(&request);
 }
+
+// The events whose default does nothing, and the message map: the tables
+// last, as in every plug-in source, since an expansion hides what follows it
+// from tag-based tools.
+#define PLUGIN_DEFAULT_Nothing(name, result, arguments) \
+  result CPlugInApp::name PLUGIN_PARAMETER_TYPES_##arguments {}
+#define PLUGIN_DEFAULT_Own(name, result, arguments)
+#define PLUGIN_DEFINE_DEFAULT(name, result, arguments, byDefault, ordinal, plainOrdinal) \
+  PLUGIN_DEFAULT_##byDefault(name, result, arguments)
+PLUGIN_EVENTS(PLUGIN_DEFINE_DEFAULT)
+#undef PLUGIN_DEFINE_DEFAULT
+#undef PLUGIN_DEFAULT_Own
+#undef PLUGIN_DEFAULT_Nothing
+
+BEGIN_MESSAGE_MAP(CPlugInApp, CWinApp)
+END_MESSAGE_MAP()

@@ -18,15 +18,6 @@ class CPlugInApp : public CWinApp {
  public:
   CPlugInApp();
 
-  // Host events, each named like the exported function that forwards to it,
-  // as PlugInEvents.h lists them. The defaults do nothing, except
-  // OnInitialize (reads the host context), OnUserCommand (runs the command of
-  // the plug-in's menu, if it has one) and OnTableFilter (lets every row pass).
-#define PLUGIN_DECLARE_EVENT(name, result, arguments, byDefault, ordinal, plainOrdinal) \
-  virtual result name PLUGIN_PARAMETERS_##arguments;
-  PLUGIN_EVENTS(PLUGIN_DECLARE_EVENT)
-#undef PLUGIN_DECLARE_EVENT
-
   // Fills `request` with a request for the host, its parameters those of
   // `list` in order, and hands it to the host's request entry. Without a
   // request entry nothing is sent and `request` is left as it was.
@@ -49,8 +40,6 @@ class CPlugInApp : public CWinApp {
   INT_PTR m_DataManager;  // address of the host's request entry: pointer-wide
   int m_MainFramePtr;
 
-  DECLARE_MESSAGE_MAP()
-
  protected:
   // The plug-in's menu, or NULL for none (the default); DECLARE_PLUGIN_MENU
   // and BEGIN_PLUGIN_MENU give a plug-in one.
@@ -59,6 +48,20 @@ class CPlugInApp : public CWinApp {
   // before the command is looked at. Every game is served by default; a
   // plug-in for one game says here why another is not.
   virtual BOOL ServesGame(const CString& gameName);
+
+ public:
+  // Host events, each named like the exported function that forwards to it,
+  // as PlugInEvents.h lists them; declared last, as the message map is, since
+  // an expansion hides what follows it from tag-based tools. The defaults do
+  // nothing, except OnInitialize (reads the host context),
+  // OnUserCommand (runs the command of the plug-in's menu, if it has one)
+  // and OnTableFilter (lets every row pass).
+#define PLUGIN_DECLARE_EVENT(name, result, arguments, byDefault, ordinal, plainOrdinal) \
+  virtual result name PLUGIN_PARAMETERS_##arguments;
+  PLUGIN_EVENTS(PLUGIN_DECLARE_EVENT)
+#undef PLUGIN_DECLARE_EVENT
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // A command of the plug-in's menu: the entry's text, which the host shows and

@@ -1,4 +1,4 @@
-/* The host's fourteen events, listed once. Everything else that names them
+/* The host's events, listed once. Everything else that names them
    is made from this list: the virtual operations of CPlugInApp and their
    defaults, the exported functions that forward to them, the module's export
    files (cmake/PlugInExportFiles.cmake reads this file) and the host's table

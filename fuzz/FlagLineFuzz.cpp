@@ -13,7 +13,14 @@
 
 namespace {
 
-const char kPattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
+// The C library's pattern, each run at most kFlagRunLimit characters; for
+// 255 it reads
+//     %*255[^)]) %255[^ \t]%*255[^(](%255[^\]\%255[^\]\%255[^)]
+std::string Pattern() {
+  const std::string run = std::to_string(kFlagRunLimit);
+  return "%*" + run + "[^)]) %" + run + "[^ \t]%*" + run + "[^(](%" + run + "[^\\]\\%" + run +
+         "[^\\]\\%" + run + "[^)]";
+}
 
 void Check(bool condition, const char* what) {
   if (condition) return;
@@ -21,12 +28,13 @@ void Check(bool condition, const char* what) {
   abort();
 }
 
-// A field lies inside the text, after `from`, holds 1 to 255 characters and none of `stops`.
+// A field lies inside the text, after `from`, holds 1 to kFlagRunLimit
+// characters and none of `stops`.
 const char* CheckField(const FlagLineField& field, const char* from, const char* textEnd,
                        const char* stops) {
   Check(field.text >= from && field.text + field.length <= textEnd, "field outside the text");
-  Check(field.length >= 1 && field.length <= 255, "field length out of range");
-  Check(!field.cut || field.length == 255, "a cut field shorter than 255");
+  Check(field.length >= 1 && field.length <= kFlagRunLimit, "field length out of range");
+  Check(!field.cut || field.length == kFlagRunLimit, "a cut field shorter than its limit");
   for (size_t i = 0; i < field.length; ++i) {
     Check(strchr(stops, field.text[i]) == nullptr, "field holds a character it stops at");
   }
@@ -55,13 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* textEnd = line + textLength;
     const char* from = CheckField(match.label, line + 2, textEnd, " \t");  // after "x)"
     fields = 1;
-    const char* const keyStops[3] = {"\\", "\\", ")"};
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < kKeysPerLine; ++i) {
       if (Empty(match.keys[i])) break;
-      from = CheckField(match.keys[i], from + 1, textEnd, keyStops[i]);
-      fields = i + 2;
+      // A backslash ends each key but the last, which ends at ")".
+      from = CheckField(match.keys[i], from + 1, textEnd, i + 1 < kKeysPerLine ? "\\" : ")");
+      fields = static_cast<int>(i) + 2;
     }
-    for (int i = fields - 1; i < 3; ++i) Check(Empty(match.keys[i]), "a key after a missing one");
+    for (size_t i = static_cast<size_t>(fields - 1); i < kKeysPerLine; ++i) {
+      Check(Empty(match.keys[i]), "a key after a missing one");
+    }
     Check(line + match.readLength >= from, "the matching stopped before its last field's end");
   } else {
     Check(Empty(match.label), "a label on a line that was not accepted");
@@ -70,13 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (memchr(line, '\n', textLength) == nullptr) {
     const std::string text(line, textLength);
-    char library[4][256] = {};
+    static const std::string pattern = Pattern();
+    char library[1 + kKeysPerLine][kFlagRunLimit + 1] = {};  // the label, then the keys
     const int result =
-        sscanf(text.c_str(), kPattern, library[0], library[1], library[2], library[3]);
+        sscanf(text.c_str(), pattern.c_str(), library[0], library[1], library[2], library[3]);
     Check(result < 1 ? fields == 0 : result == fields, "the library took a different count");
-    const FlagLineField* mine[4] = {&match.label, &match.keys[0], &match.keys[1], &match.keys[2]};
     for (int i = 0; i < fields; ++i) {
-      Check(std::string(mine[i]->text, mine[i]->length) == library[i],
+      const FlagLineField& mine = i == 0 ? match.label : match.keys[i - 1];
+      Check(std::string(mine.text, mine.length) == library[i],
             "the library took a different field");
     }
   }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "BrindleCastApp.h"
+#include "BrindleCastAppSeam.h"
 #include "FlagLine.h"
 #include "FlagListCheck.h"
 #include "FlagListModel.h"
@@ -64,7 +64,7 @@ bool SameMatch(const FlagLineMatch& a, const FlagLineMatch& b) {
       a.label.cut != b.label.cut) {
     return false;
   }
-  for (int k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kKeysPerLine; ++k) {
     if (FieldText(a.keys[k]) != FieldText(b.keys[k]) || a.keys[k].cut != b.keys[k].cut) {
       return false;
     }
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // No line of a file holds LF, so no load can store under this key.
   const char kEarlierKey[] = "earlier\nentry";
-  CBrindleCastApp app;
+  CBrindleCastAppSeam app;
   app.m_mapFlags.SetAt(kEarlierKey, "kept");
   const BOOL loaded = app.LoadFlags(ScratchFile().c_str());
 

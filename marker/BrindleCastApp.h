@@ -14,6 +14,10 @@ class CBrindleCastApp : public CPlugInApp {
   // The plug-in's description.
   virtual void OnAbout(CMapStringToString& params);
 
+ protected:
+  // The load and its table are the plug-in's own; the tests and benchmarks
+  // reach them through a class of their own derived from this one.
+
   // Reads a flag list into m_mapFlags, adding to what is there. FALSE when the
   // file cannot be opened or a line is rejected; lines before it stay stored.
   BOOL LoadFlags(CString fileName);
@@ -23,7 +27,6 @@ class CBrindleCastApp : public CPlugInApp {
   // with the host.
   CMapStringToString m_mapFlags;
 
- protected:
   // Only "vindoramo": in another game every command says so and does nothing.
   virtual BOOL ServesGame(const CString& gameName);
 

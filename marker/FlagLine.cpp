@@ -42,7 +42,7 @@ class CLineCursor {
   }
 
  private:
-  // Takes up to 255 characters other than `stop` and `alsoStop`; false when none.
+  // Takes up to kFlagRunLimit characters other than `stop` and `alsoStop`; false when none.
   bool TakeRun(char stop, char alsoStop, FlagLineField* field = NULL) {
     const size_t start = m_pos;
     const size_t limit = m_end - m_pos < kFlagRunLimit ? m_end : m_pos + kFlagRunLimit;
@@ -69,20 +69,22 @@ class CLineCursor {
 // Text up to "(", then the keys in parentheses. The keys after the point
 // where matching stops are emptied.
 void TakeKeys(CLineCursor& cursor, FlagLineMatch& match) {
-  int taken = 0;
+  size_t taken = 0;
   if (cursor.Skip('(') && cursor.Take('(')) {
-    while (taken < 3 && cursor.TakeField(taken < 2 ? '\\' : ')', match.keys[taken])) {
+    // A backslash ends each key but the last, which ends at ")".
+    while (taken < kKeysPerLine &&
+           cursor.TakeField(taken + 1 < kKeysPerLine ? '\\' : ')', match.keys[taken])) {
       ++taken;
-      if (taken < 3 && !cursor.Take('\\')) break;
+      if (taken < kKeysPerLine && !cursor.Take('\\')) break;
     }
   }
-  for (; taken < 3; ++taken) match.keys[taken] = FlagLineField();
+  for (; taken < kKeysPerLine; ++taken) match.keys[taken] = FlagLineField();
 }
 
 // A line matched no further than the label: no field of it is taken.
 FlagLineVerdict Stop(FlagLineMatch& match, const CLineCursor& cursor, FlagLineVerdict verdict) {
   match.label = FlagLineField();
-  for (int k = 0; k < 3; ++k) match.keys[k] = FlagLineField();
+  for (size_t k = 0; k < kKeysPerLine; ++k) match.keys[k] = FlagLineField();
   match.readLength = cursor.Position();
   return match.verdict = verdict;
 }

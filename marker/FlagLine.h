@@ -25,6 +25,9 @@
 // label, the text before "(" and each key.
 const size_t kFlagRunLimit = 255;
 
+// The object keys a line names, in the parentheses after the label.
+const size_t kKeysPerLine = 3;
+
 enum FlagLineVerdict {
   flagLineEmpty,                    // no characters: skipped
   flagLineAccepted,                 // the label was obtained; keys as found
@@ -48,13 +51,13 @@ struct FlagLineMatch {
 
   FlagLineVerdict verdict;
   FlagLineField label;
-  FlagLineField keys[3];
+  FlagLineField keys[kKeysPerLine];
   size_t textLength;  // characters before the first NUL byte: the part that was matched
   size_t readLength;  // characters matched before the matching stopped, at most textLength
 };
 
 // What the matcher can read of a line given piece by piece: the line up to
-// its first ")" (at most its first 256 characters), then, after the white
+// its first ")" (at most kBeforeParenthesis characters), then, after the white
 // space that follows the ")", as many characters as the label and the keys
 // can take, and nothing after a NUL byte. That white space, of any length,
 // is not kept, and neither is the rest of the line: matching the buffer
@@ -62,6 +65,16 @@ struct FlagLineMatch {
 // readLength, which count what the buffer holds.
 class CFlagLineBuffer {
  public:
+  // The text before ")" and the ")" take at most a run and one character.
+  // From the label on, the matcher reads at most a run each for the label,
+  // the text before "(" and every key, the "(" and the backslashes between
+  // the keys, and one character more to tell whether the last run was cut.
+  // kMostRead is the most the buffer keeps of a line.
+  enum {
+    kBeforeParenthesis = kFlagRunLimit + 1,
+    kMostRead = kBeforeParenthesis + (2 + kKeysPerLine) * kFlagRunLimit + kKeysPerLine + 1
+  };
+
   CFlagLineBuffer();
 
   // Empties the buffer for the next line.
@@ -76,13 +89,6 @@ class CFlagLineBuffer {
 
  private:
   enum Part { partBeforeParenthesis, partWhiteSpace, partFields, partDone };
-  // The text before ")" and the ")" take at most 256 characters. From the
-  // label on, the matcher reads at most five runs of 255, the "(" and the two
-  // backslashes, and one character more to tell whether the last run was cut.
-  enum {
-    kBeforeParenthesis = kFlagRunLimit + 1,
-    kMostRead = kBeforeParenthesis + 5 * kFlagRunLimit + 3 + 1
-  };
 
   // Keeps the `length` characters at `text`, or those up to and with the
   // first NUL among them; returns how many it kept.

@@ -6,19 +6,16 @@
 
 #include "FlagLine.h"
 #include "LineSplitter.h"
+#include "LoadFlagsChunk.h"
 
 namespace {
 
-// The file is read in large chunks into one buffer, and each chunk's lines
-// are matched where they lie.
-const UINT kReadChunk = 256 * 1024;
 const UINT kSmallestChunk = 4096;  // and room for a file that grows while it is read
 
-// A flag-list line names three keys. The table is sized for half as many
-// again: with the fifth above that which HashTableSizeFor adds, about two
-// buckets a key where some keys repeat (1.8 where none does), so that a
-// key's lookup seldom compares another key on the way (bench/README.md).
-const DWORD kKeysPerLine = 3;
+// The table is sized for half as many again as the lines name keys: with the
+// fifth above that which HashTableSizeFor adds, about two buckets a key where
+// some keys repeat (1.8 where none does), so that a key's lookup seldom
+// compares another key on the way (bench/README.md).
 const double kSizedForKeys = 1.5;
 const UINT kMostKeys = 100000000;  // HashTableSizeFor has its own, lower bound
 
@@ -179,9 +176,9 @@ BOOL CBrindleCastApp::LoadFlags(CString fileName) {
   CLineStore store(m_mapFlags, m_mapLabels);
 
   // A small file needs no buffer larger than itself.
-  const UINT chunk = fileLength < kReadChunk - kSmallestChunk
+  const UINT chunk = fileLength < kLoadFlagsChunk - kSmallestChunk
                          ? static_cast<UINT>(fileLength) + kSmallestChunk
-                         : kReadChunk;
+                         : kLoadFlagsChunk;
   CReadBuffer buffer(chunk + 1);  // and room for the NUL after a line's last field
   char* const data = buffer.Data();
   // A line that lies in one chunk is matched where it lies. Of one that runs

@@ -61,11 +61,6 @@ class CSentFlags {
   int m_nCount;
 };
 
-BEGIN_PLUGIN_MENU(CBrindleCastApp, kMenuCaption)
-  ON_PLUGIN_COMMAND(kShowCommand, &CBrindleCastApp::OnShow)
-  ON_PLUGIN_COMMAND(kHideCommand, &CBrindleCastApp::OnHide)
-END_PLUGIN_MENU()
-
 void CBrindleCastApp::OnInitialize(CMapStringToString& params) {
   CPlugInApp::OnInitialize(params);
   if (!LoadFlags(kFlagListFileName)) {
@@ -142,3 +137,8 @@ void CBrindleCastApp::WriteComments(CMapStringToString& request, int nTurn,
   }
   message.End();
 }
+
+BEGIN_PLUGIN_MENU(CBrindleCastApp, kMenuCaption)
+  ON_PLUGIN_COMMAND(kShowCommand, &CBrindleCastApp::OnShow)
+  ON_PLUGIN_COMMAND(kHideCommand, &CBrindleCastApp::OnHide)
+END_PLUGIN_MENU()

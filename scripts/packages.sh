@@ -1,5 +1,6 @@
 # What the scripts need from the machine, and installing what it lacks on
-# Debian. Sourced by run-main.sh and run-tests.sh, from the repository's root:
+# Debian. Sourced by run-main.sh, run-tests.sh and test-windows.sh, from the
+# repository's root:
 #
 #   . scripts/packages.sh
 #   have_core || install_packages "The main job cannot be built." "${core_packages[@]}"
@@ -44,6 +45,11 @@ have_windows() {
     command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine ] && command -v Xvfb >/dev/null &&
     have_tool_headers
 }
+# Wine's fonts, which the message boxes' texts need; the Windows build runs
+# without them. Only dpkg can tell.
+have_windows_fonts() {
+  ! command -v dpkg >/dev/null || dpkg -s fonts-wine >/dev/null 2>&1
+}
 # clang for the host's target, clang-query, llvm-nm and Python: the host
 # compiler check of the plug-in's sources.
 have_host_compiler() {
@@ -66,11 +72,12 @@ clang_major=14
 if command -v clang++ >/dev/null; then
   clang_major=$(clang++ -dumpversion | cut -d. -f1)
 fi
-core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev nlohmann-json3-dev)
+tool_header_packages=(nlohmann-json3-dev)
+core_packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev "${tool_header_packages[@]}")
 memcheck_packages=(valgrind)
 fuzz_packages=(clang "libclang-rt-$clang_major-dev")
 # fonts-wine: the message boxes' texts need Wine's fonts.
-windows_packages=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb)
+windows_packages=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb "${tool_header_packages[@]}")
 host_compiler_packages=(clang clang-tools llvm python3)
 bench_packages=(libbenchmark-dev)
 test_tool_packages=(help2man python3-jsonschema)

@@ -32,8 +32,7 @@ have_test_tools || wanted+=("${test_tool_packages[@]}")
 have_memcheck || wanted+=("${memcheck_packages[@]}")
 have_fuzz || wanted+=("${fuzz_packages[@]}")
 have_host_compiler || wanted+=("${host_compiler_packages[@]}")
-{ have_windows && { ! command -v dpkg >/dev/null || dpkg -s fonts-wine >/dev/null 2>&1; }; } ||
-  wanted+=("${windows_packages[@]}")
+{ have_windows && have_windows_fonts; } || wanted+=("${windows_packages[@]}")
 [ "${RUN_BENCH:-0}" != 1 ] || have_bench || wanted+=("${bench_packages[@]}")
 
 if [ ${#wanted[@]} -gt 0 ]; then

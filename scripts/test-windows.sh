@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
 # Builds the 32-bit Windows targets with MinGW-w64 (preset mingw) and runs the
 # test suite under Wine, each program on a display of its own (Xvfb), with the
-# Wine prefix in build/mingw/wineprefix. Where the cross compiler, Wine or Xvfb
-# is missing, says so and succeeds: the Windows suite is skipped, not failed.
+# Wine prefix in build/mingw/wineprefix. What the machine lacks of the Windows
+# packages (scripts/packages.sh) is installed first where it can be (as root,
+# with apt-get); where it cannot, the script says so and succeeds: the
+# Windows suite is skipped, not failed. JOBS sets the parallel jobs (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-command -v i686-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-i686)
-{ command -v wine >/dev/null && command -v wineserver >/dev/null; } || missing+=(wine)
-[ -x /usr/lib/wine/wine ] || missing+=(wine32:i386)  # the 32-bit loader
-command -v Xvfb >/dev/null || missing+=(xvfb)
-[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)  # the tools' header-only library
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "skipped: the Windows build and its tests need ${missing[*]}; install them with"
-  echo "  dpkg --add-architecture i386 && apt-get update &&" \
-       "apt-get install g++-mingw-w64-i686 wine wine32:i386 xvfb nlohmann-json3-dev"
+. scripts/packages.sh  # have_windows, have_windows_fonts, windows_packages, install_packages
+
+{ have_windows && have_windows_fonts; } ||
+  install_packages "The Windows build and its tests are skipped." "${windows_packages[@]}" || true
+if ! have_windows; then
+  echo "skipped: the Windows build and its tests need ${windows_packages[*]}"
   exit 0
 fi
 
+jobs=${JOBS:-$(nproc)}
 cmake --preset mingw >/dev/null
-cmake --build --preset mingw
-ctest --preset mingw -j "$(nproc)"
+cmake --build --preset mingw -j "$jobs"
+ctest --preset mingw -j "$jobs"

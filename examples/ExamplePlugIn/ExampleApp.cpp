@@ -1,8 +1,5 @@
 #include "ExampleApp.h"
 
-BEGIN_MESSAGE_MAP(CExampleApp, CPlugInApp)
-END_MESSAGE_MAP()
-
 namespace {
 
 const char kMenuCaption[] = "Example";
@@ -16,10 +13,6 @@ CExampleApp::CExampleApp() {}
 
 // The module's one application object.
 CExampleApp theApp;
-
-BEGIN_PLUGIN_MENU(CExampleApp, kMenuCaption)
-  ON_PLUGIN_COMMAND(kHomeCommand, &CExampleApp::OnHome)
-END_PLUGIN_MENU()
 
 void CExampleApp::OnInitialize(CMapStringToString& params) {
   CPlugInApp::OnInitialize(params);  // the host's request entry, among others
@@ -39,3 +32,10 @@ void CExampleApp::OnAbout(CMapStringToString& params) {
   params.SetAt("Version", "1.0");
   params.SetAt("Description", "Marks the home world: a starting point for plug-ins");
 }
+
+BEGIN_PLUGIN_MENU(CExampleApp, kMenuCaption)
+  ON_PLUGIN_COMMAND(kHomeCommand, &CExampleApp::OnHome)
+END_PLUGIN_MENU()
+
+BEGIN_MESSAGE_MAP(CExampleApp, CPlugInApp)
+END_MESSAGE_MAP()

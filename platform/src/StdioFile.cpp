@@ -16,9 +16,14 @@
 #include <algorithm>
 #include <new>
 
+#include "StdioFileBuffer.h"
+
 namespace {
 
-const size_t kReadChunk = 16 * 1024;
+// The C run-time's text mode, which the class library reads through, ends the
+// text at this byte. The plug-in's line splitter, reading in binary, keeps the
+// same rule by a constant of its own (marker/LineSplitter.h): the stand-in is
+// below the plug-in, and the splitter's tests hold the two to each other.
 const char kCtrlZ = '\x1A';
 
 #if defined(_WIN32)
@@ -139,7 +144,7 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
     return FALSE;
   }
   try {
-    m_buffer.resize(kReadChunk);
+    m_buffer.resize(kStdioFileBuffer);
   } catch (const std::bad_alloc&) {
     fclose(stream);
     AfxThrowMemoryException();

@@ -6,13 +6,15 @@
 
 namespace {
 
-// The empty text every empty CString points to; its count says it is shared
-// for ever, so it is neither counted nor freed.
+// The count the library gives the shared empty text: it is never counted nor freed.
+const int kSharedForEver = -1;
+
+// The empty text every empty CString points to.
 struct CEmptyStringData {
   CStringData header;
   TCHAR text[1];
 };
-CEmptyStringData g_emptyData = {{-1, 0, 0}, {'\0'}};
+CEmptyStringData g_emptyData = {{kSharedForEver, 0, 0}, {'\0'}};
 
 CStringData* EmptyData() { return &g_emptyData.header; }
 
@@ -42,12 +44,14 @@ CStringData* AllocateData(int nAllocLength) {
   return data;
 }
 
+// The shared empty text is told by its address: no count of a block of
+// text's own can be mistaken for it.
 void AddRef(CStringData* data) {
-  if (data->nRefs >= 0) __atomic_add_fetch(&data->nRefs, 1, __ATOMIC_RELAXED);
+  if (data != EmptyData()) __atomic_add_fetch(&data->nRefs, 1, __ATOMIC_RELAXED);
 }
 
 void Release(CStringData* data) {
-  if (data->nRefs >= 0 && __atomic_sub_fetch(&data->nRefs, 1, __ATOMIC_ACQ_REL) == 0) {
+  if (data != EmptyData() && __atomic_sub_fetch(&data->nRefs, 1, __ATOMIC_ACQ_REL) == 0) {
     ::operator delete(data);
   }
 }

@@ -22,7 +22,6 @@ AFX_MODULE_STATE_LINK* g_pModuleStates = NULL;
 
 // The state of the module whose image holds `address`, or NULL.
 AFX_MODULE_STATE* ModuleStateHolding(const void* address) {
-  if (g_pModuleStates == NULL) return NULL;
   const void* image = ImageOf(address);
   if (image == NULL) return NULL;
   for (AFX_MODULE_STATE_LINK* link = g_pModuleStates; link != NULL; link = link->pNext) {

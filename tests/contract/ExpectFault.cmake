@@ -5,16 +5,8 @@
 # last argument: the copies of it that the module-state check makes beside
 # it, and a module that keeps itself loaded keeps from being removed, are
 # removed at the end.
-set(command "")
-set(taking OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(taking)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(taking ON)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ProgramRun.cmake)
+program_after_dashes(command)
 
 list(GET command -1 module)
 cmake_path(GET module STEM stem)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "BrindleCastHost.h"
 #include "FailingAllocator.h"
 #include "TestFiles.h"
 #include "TestHost.h"
@@ -31,7 +32,7 @@ TEST(Allocations, AReloadOfAnUnchangedListAllocatesNoMoreForMoreLines) {
   for (int i = 0; i < 2; ++i) {
     CScratchFolder folder;
     folder.Write("BrindleCast.ini", FlagList(lines[i], lines[i]));
-    CTestHost host;
+    CBrindleCastHost host;
     host.Initialize();
     FailingAllocator::Recount();
     host.Initialize();
@@ -46,7 +47,7 @@ TEST(Allocations, AShowAllocatesTwoTextsAFlagAllForItsFirstRequest) {
   for (int i = 0; i < 2; ++i) {
     CScratchFolder folder;
     folder.Write("BrindleCast.ini", FlagList(lines[i], 7));
-    CTestHost host;
+    CBrindleCastHost host;
     host.Initialize();
     host.m_requests.reserve(2);
     FailingAllocator::Recount();

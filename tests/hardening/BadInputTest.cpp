@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "BrindleCastHost.h"
+#include "BuiltModules.h"
 #include "SpecialFiles.h"
 #include "TestFiles.h"
 #include "TestHost.h"
+#include "Texts.h"
 
 namespace {
-
-const char kLoadFailed[] = "File \"BrindleCast.ini\" not found or format error";
 
 class BadInput : public ::testing::Test {
  protected:
@@ -29,9 +30,10 @@ class BadInput : public ::testing::Test {
     m_host.m_messageBoxes.Clear();
     const Entries after = m_host.Initialize();
     const bool menu = Menu(after).has_value();
-    EXPECT_EQ(m_host.m_messageBoxes.Boxes().size(), menu ? 0u : 1u);
-    if (!menu && !m_host.m_messageBoxes.Boxes().empty()) {
-      EXPECT_EQ(m_host.m_messageBoxes.Boxes()[0].text, kLoadFailed);
+    if (menu) {
+      EXPECT_TRUE(m_host.m_messageBoxes.Boxes().empty());
+    } else {
+      m_host.ExpectOneMessage(kLoadFailedMessage);
     }
     return menu;
   }
@@ -48,12 +50,12 @@ class BadInput : public ::testing::Test {
   }
 
   CScratchFolder m_folder;
-  CTestHost m_host;
+  CBrindleCastHost m_host;
 };
 
 TEST_F(BadInput, ABinaryFileIsRefused) {
   // The module itself is binary enough.
-  std::ifstream module(ModulePath(), std::ios::binary);
+  std::ifstream module(BrindleCastModulePath(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(module)),
                           std::istreambuf_iterator<char>());
   ASSERT_GT(bytes.size(), 1000u);

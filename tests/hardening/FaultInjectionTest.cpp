@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "BrindleCastHost.h"
 #include "FailingAllocator.h"
 #include "MapContents.h"
 #include "MemoryException.h"
 #include "RequestReceiver.h"
 #include "TestFiles.h"
 #include "TestHost.h"
+#include "Texts.h"
 
 namespace {
 
@@ -87,7 +89,7 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
   folder.Write("BrindleCast.ini", kFlagList);
   std::vector<std::string> full;
   {
-    CTestHost host;
+    CBrindleCastHost host;
     host.Initialize();
     full = TableOf(host);
     ASSERT_EQ(full, FirstStored(kFileOrder.size()));
@@ -97,7 +99,7 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
     const long live = FailingAllocator::Live();
     bool failed = false;
     {
-      CTestHost host;
+      CBrindleCastHost host;
       CMapStringToString params;
       params.SetAt("DataManager", CTestHost::RequestEntryText().c_str());
       const int descriptors = OpenDescriptorCount();
@@ -122,7 +124,7 @@ TEST(Faults, AnInitialisationFailingAtAnyAllocation) {
 TEST(Faults, AShowFailingAtAnyAllocation) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", kFlagList);
-  CTestHost host;
+  CBrindleCastHost host;
   CSparedRecorder recorder(host);
   host.Initialize();
   const std::vector<std::string> full = TableOf(host);
@@ -130,7 +132,7 @@ TEST(Faults, AShowFailingAtAnyAllocation) {
   for (;; ++k) {
     host.m_requests.clear();
     CMapStringToString params;
-    SetCommandEntries(params, "vindoramo", "1", "Show");
+    SetCommandEntries(params, kServedGame, "1", "Show");
     const long live = FailingAllocator::Live();
     if (!FailsAtAllocation(k, [&] { host.Events().OnUserCommand(params); })) break;
     host.m_requests.clear();
@@ -187,7 +189,7 @@ TEST(Faults, ATextLongerThanAnIntCanCountAllocatesNothing) {
 TEST(Faults, AReadErrorPassesOutOfTheInitialisationWithTheFileClosed) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", kFlagList);
-  CTestHost host;
+  CBrindleCastHost host;
   host.Initialize();
   const std::vector<std::string> full = TableOf(host);
   // The process's own memory file opens as a regular file, and reading its

@@ -1,7 +1,7 @@
 // What a load allocates, counted rather than timed: a line costs its keys,
 // not a text of its label, which every key that carries it shares; and each
 // of the load's hash tables is given buckets for what it is to hold.
-#include "BrindleCastApp.h"
+#include "BrindleCastAppSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::string FlagList(int lines, int labels) {
 // The allocations of one load of `file` by an application object of its own.
 long AllocationsOfLoad(const CScratchFolder& folder, const std::string& file) {
   folder.Write("BrindleCast.ini", file);
-  CBrindleCastApp app;
+  CBrindleCastAppSeam app;
   const CString name("BrindleCast.ini");
   FailingAllocator::Recount();
   EXPECT_TRUE(app.LoadFlags(name));
@@ -65,7 +65,7 @@ TEST(LoadAllocations, EachTableOfALoadGetsItsBuckets) {
   std::string file = FlagList(3 * labels, labels);
   if (file.size() % 2 == 0) file += "\n";  // an empty line, skipped
   folder.Write("BrindleCast.ini", file);
-  CBrindleCastApp app;
+  CBrindleCastAppSeam app;
   const CString name("BrindleCast.ini");
   FailingAllocator::Recount();
   ASSERT_TRUE(app.LoadFlags(name));

@@ -107,6 +107,7 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
                "after\n");
   folder.Write("rejected.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
   std::set<std::string> said;
+  bool unchecked = false;  // a file's object said it was never checked
   for (const bool lasting : {false, true}) {
     for (const bool json : {false, true}) {
       std::vector<std::string> args = {folder.File("good.ini"), folder.File("quirky.ini"),
@@ -133,6 +134,15 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
                 << trace << file.dump();
             EXPECT_EQ(file.at("error").is_null(), file.at("status") != "unreadable")
                 << trace << file.dump();
+            if (file.at("error") != "out of memory") continue;
+            // Never checked: nothing of it is counted.
+            unchecked = true;
+            for (const char* count :
+                 {"lines_read", "lines_skipped", "keys_stored", "warning_count", "more_warnings"}) {
+              EXPECT_EQ(file.at(count), 0) << trace << count << " " << file.dump();
+            }
+            EXPECT_TRUE(file.at("rejected").is_null()) << trace << file.dump();
+            EXPECT_TRUE(file.at("warnings").empty()) << trace << file.dump();
           }
         }
         for (size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos;
@@ -154,6 +164,7 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
                            "brindlecast-check: FILE: cannot be read: out of memory at line N"}) {
     EXPECT_EQ(said.count(line), 1u) << line;
   }
+  EXPECT_TRUE(unchecked);
 }
 
 // The host's JSON renderer driven as the session drives it: whatever

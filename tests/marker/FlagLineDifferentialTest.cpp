@@ -17,16 +17,25 @@
 
 namespace {
 
-const char kPattern[] = "%*255[^)]) %255[^ \t]%*255[^(](%255[^\\]\\%255[^\\]\\%255[^)]";
+// The pattern, each run at most kFlagRunLimit characters; for 255 it reads
+//     %*255[^)]) %255[^ \t]%*255[^(](%255[^\]\%255[^\]\%255[^)]
+std::string Pattern() {
+  const std::string run = std::to_string(kFlagRunLimit);
+  return "%*" + run + "[^)]) %" + run + "[^ \t]%*" + run + "[^(](%" + run + "[^\\]\\%" + run +
+         "[^\\]\\%" + run + "[^)]";
+}
 
 struct CLibraryMatch {
   int result = 0;  // what sscanf returned
-  char fields[4][256] = {};
+  // The label, then the keys.
+  char fields[1 + kKeysPerLine][kFlagRunLimit + 1] = {};
 };
 
 CLibraryMatch LibraryMatch(const std::string& line) {
+  static const std::string pattern = Pattern();
   CLibraryMatch m;
-  m.result = sscanf(line.c_str(), kPattern, m.fields[0], m.fields[1], m.fields[2], m.fields[3]);
+  m.result =
+      sscanf(line.c_str(), pattern.c_str(), m.fields[0], m.fields[1], m.fields[2], m.fields[3]);
   return m;
 }
 
@@ -62,15 +71,15 @@ class CLineGenerator {
     }
   }
 
-  // Lengths that cluster around the 255-character limits.
+  // Lengths that cluster around the limit of a run, and beyond it.
   size_t RunLength() {
     switch (Below(8)) {
       case 0:
         return 0;
       case 1:
-        return 253 + Below(5);
+        return kFlagRunLimit - 2 + Below(5);
       case 2:
-        return 500 + Below(20);
+        return 2 * kFlagRunLimit - 10 + Below(20);
       default:
         return 1 + Below(6);
     }
@@ -122,7 +131,7 @@ class CLineGenerator {
 
   std::string Noise() {
     std::string line;
-    const size_t length = Below(4) == 0 ? 250 + Below(20) : Below(40);
+    const size_t length = Below(4) == 0 ? kFlagRunLimit - 5 + Below(20) : Below(40);
     for (size_t i = 0; i < length; ++i) line += AnyChar();
     return line;
   }
@@ -148,7 +157,10 @@ TEST(FlagLineDifferentialTest, AgreesWithTheLibrarysFormattedInput) {
     int expectedResult = 0;
     if (verdict == flagLineAccepted) {
       expectedResult = 1;
-      while (expectedResult < 4 && match.keys[expectedResult - 1].length != 0) ++expectedResult;
+      while (expectedResult <= static_cast<int>(kKeysPerLine) &&
+             match.keys[expectedResult - 1].length != 0) {
+        ++expectedResult;
+      }
       ++keyCounts[expectedResult - 1];
     }
     bool agrees = library.result == expectedResult;
@@ -156,7 +168,7 @@ TEST(FlagLineDifferentialTest, AgreesWithTheLibrarysFormattedInput) {
       // Allowed only where the text runs out before the label.
       agrees = verdict == flagLineEmpty || verdict == flagLineNothingAfterParenthesis ||
                verdict == flagLineNulByte ||
-               (verdict == flagLineNoClosingParenthesis && match.textLength <= 255);
+               (verdict == flagLineNoClosingParenthesis && match.textLength <= kFlagRunLimit);
       ++libraryEndOfInput;
     }
     if (agrees && expectedResult >= 1) {
@@ -165,7 +177,8 @@ TEST(FlagLineDifferentialTest, AgreesWithTheLibrarysFormattedInput) {
         agrees = agrees && FieldText(match.keys[i - 1]) == library.fields[i];
       }
     }
-    cutFields += match.label.cut + match.keys[0].cut + match.keys[1].cut + match.keys[2].cut;
+    cutFields += match.label.cut;
+    for (const FlagLineField& key : match.keys) cutFields += key.cut;
     if (!agrees) {
       ++failures;
       ADD_FAILURE() << "line " << n << " (" << line.size()
@@ -181,7 +194,9 @@ TEST(FlagLineDifferentialTest, AgreesWithTheLibrarysFormattedInput) {
         flagLineNothingAfterParenthesis, flagLineNulByte}) {
     EXPECT_GT(verdicts[verdict], 100) << FlagLineVerdictText(verdict);
   }
-  for (int keys = 0; keys <= 3; ++keys) EXPECT_GT(keyCounts[keys], 1000) << keys << " keys";
+  for (size_t keys = 0; keys <= kKeysPerLine; ++keys) {
+    EXPECT_GT(keyCounts[static_cast<int>(keys)], 1000) << keys << " keys";
+  }
   EXPECT_GT(cutFields, 1000);
   EXPECT_GT(libraryEndOfInput, 100);
   printf(

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Bytes.h"
 #include "FlagFieldText.h"
 
 namespace {
 
 std::string Repeat(char ch, size_t count) { return std::string(count, ch); }
-
-// A literal's bytes, NUL bytes included.
-template <size_t N>
-std::string Bytes(const char (&literal)[N]) {
-  return std::string(literal, N - 1);
-}
 
 // Matches a copy of `line` in a buffer of exactly its size, so that a read past
 // the end shows up under the address sanitizer.
@@ -223,7 +218,9 @@ TEST(FlagLineTest, MatchesEachLineElementByElement) {
       }
       EXPECT_EQ(keys, c.keys);
       // A key is only ever obtained after the ones before it.
-      for (size_t i = keys.size(); i < 3; ++i) EXPECT_EQ(match->keys[i].length, 0u) << "key " << i;
+      for (size_t i = keys.size(); i < kKeysPerLine; ++i) {
+        EXPECT_EQ(match->keys[i].length, 0u) << "key " << i;
+      }
     }
   }
 }
@@ -232,9 +229,9 @@ TEST(FlagLineTest, FieldsAreViewsIntoTheLine) {
   const std::string line = "7) Alpha landing zone (101\\102\\103)";
   FlagLineMatch match;
   ASSERT_EQ(MatchFlagLine(line.data(), line.size(), match), flagLineAccepted);
-  EXPECT_EQ(match.label.text, line.data() + 3);
-  EXPECT_EQ(match.keys[0].text, line.data() + 23);
-  EXPECT_EQ(match.keys[2].text, line.data() + 31);
+  EXPECT_EQ(match.label.text, line.data() + line.find("Alpha"));
+  EXPECT_EQ(match.keys[0].text, line.data() + line.find("101"));
+  EXPECT_EQ(match.keys[2].text, line.data() + line.find("103"));
   EXPECT_EQ(match.textLength, line.size());
 }
 
@@ -264,7 +261,7 @@ TEST(FlagLineTest, CutTellsAFieldThatWentOnPastItsLimit) {
     const char* what;
     std::string line;
     bool labelCut;
-    bool keyCut[3];
+    bool keyCut[kKeysPerLine];
   } cases[] = {
       {"label of 256", "1) " + Repeat('L', 256), true, {false, false, false}},
       {"label of 255 then blank",
@@ -303,7 +300,9 @@ TEST(FlagLineTest, CutTellsAFieldThatWentOnPastItsLimit) {
     FlagLineMatch match;
     ASSERT_EQ(MatchExactly(c.line, match, buffer), flagLineAccepted);
     EXPECT_EQ(match.label.cut, c.labelCut);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(match.keys[i].cut, c.keyCut[i]) << "key " << i + 1;
+    for (size_t i = 0; i < kKeysPerLine; ++i) {
+      EXPECT_EQ(match.keys[i].cut, c.keyCut[i]) << "key " << i + 1;
+    }
   }
 }
 
@@ -332,23 +331,24 @@ TEST(FlagLineTest, EveryVerdictHasItsOwnText) {
 
 TEST(FlagLineTest, ReadLengthSaysWhereMatchingStopped) {
   const struct {
-    std::string line;
-    size_t readLength;
+    std::string read;    // what the matching read of the line
+    std::string unread;  // the rest of the line
   } cases[] = {
-      {"7) Alpha landing zone (101\\102\\103)", 34},  // at key 3's ")"
-      {"7) Alpha (101\\102\\103", 21},                // at the end
-      {"1) Alpha", 8},
-      {"1) Alpha (101\\\\103)", 14},                 // at the backslash where key 2 should start
-      {"1) Alpha (1\\2\\" + Repeat('k', 300), 269},  // key 3 at its limit
-      {Bytes("1) Al\0pha (1\\2\\3)"), 5},            // at the NUL that ends the text
-      {")x", 0},
-      {"1)  \t", 5},
-      {"", 0},
+      {"7) Alpha landing zone (101\\102\\103", ")"},  // at key 3's ")"
+      {"7) Alpha (101\\102\\103", ""},                // at the end
+      {"1) Alpha", ""},
+      {"1) Alpha (101\\", "\\103)"},  // at the backslash where key 2 should start
+      {"1) Alpha (1\\2\\" + Repeat('k', kFlagRunLimit), Repeat('k', 45)},  // key 3 at its limit
+      {"1) Al", Bytes("\0pha (1\\2\\3)")},  // at the NUL that ends the text
+      {"", ")x"},
+      {"1)  \t", ""},
+      {"", ""},
   };
   for (const auto& c : cases) {
+    const std::string line = c.read + c.unread;
     FlagLineMatch match;
-    MatchFlagLine(c.line.data(), c.line.size(), match);
-    EXPECT_EQ(match.readLength, c.readLength) << c.line.substr(0, 40);
+    MatchFlagLine(line.data(), line.size(), match);
+    EXPECT_EQ(match.readLength, c.read.size()) << line.substr(0, 40);
   }
 }
 
@@ -357,7 +357,7 @@ void ExpectSameMatch(const FlagLineMatch& buffered, const FlagLineMatch& whole) 
   EXPECT_EQ(buffered.verdict, whole.verdict);
   EXPECT_EQ(FieldText(buffered.label), FieldText(whole.label));
   EXPECT_EQ(buffered.label.cut, whole.label.cut);
-  for (int k = 0; k < 3; ++k) {
+  for (size_t k = 0; k < kKeysPerLine; ++k) {
     EXPECT_EQ(FieldText(buffered.keys[k]), FieldText(whole.keys[k])) << "key " << k + 1;
     EXPECT_EQ(buffered.keys[k].cut, whole.keys[k].cut) << "key " << k + 1;
   }
@@ -372,7 +372,7 @@ TEST(FlagLineBuffer, KeepsWhatTheMatcherReadsOfALineInPieces) {
   for (const LineCase& c : kLineCases) {
     lines.push_back(c.line);
     const size_t parenthesis = c.line.find(')');
-    if (parenthesis < 256) {
+    if (parenthesis < CFlagLineBuffer::kBeforeParenthesis) {  // a ")" the matcher reaches
       std::string blanks;
       for (int i = 0; i < 40000; ++i) blanks += " \t\r\v\f"[i % 5];
       lines.push_back(std::string(c.line).insert(parenthesis + 1, blanks));
@@ -394,12 +394,30 @@ TEST(FlagLineBuffer, KeepsWhatTheMatcherReadsOfALineInPieces) {
         line.copy(copy.get(), length, at);
         buffer.Append(copy.get(), length);
       }
-      EXPECT_LE(buffer.Length(), 256u + 5 * 255 + 3 + 1);
+      EXPECT_LE(buffer.Length(), static_cast<size_t>(CFlagLineBuffer::kMostRead));
       FlagLineMatch buffered;
       MatchFlagLine(buffer.Text(), buffer.Length(), buffered);
       ExpectSameMatch(buffered, whole);
     }
   }
+}
+
+// What the buffer keeps of a line whose every run is at its limit and the
+// last one cut, with more after it: what the matcher reads but the white
+// space after ")", and the one character more that tells the cut. That is
+// the most it keeps of any line.
+TEST(FlagLineBuffer, KeepsTheMostOfALineWhoseRunsAreAllAtTheirLimits) {
+  const std::string line = Repeat('x', kFlagRunLimit) + ") " + Repeat('L', kFlagRunLimit) +
+                           Repeat(' ', kFlagRunLimit) + "(" + Repeat('a', kFlagRunLimit) + "\\" +
+                           Repeat('b', kFlagRunLimit) + "\\" + Repeat('c', 2 * kFlagRunLimit);
+  FlagLineMatch whole;
+  ASSERT_EQ(MatchFlagLine(line.data(), line.size(), whole), flagLineAccepted);
+  ASSERT_TRUE(whole.keys[kKeysPerLine - 1].cut);
+  const size_t whiteSpace = line.find('L') - line.find(')') - 1;
+  CFlagLineBuffer buffer;
+  buffer.Append(line.data(), line.size());
+  EXPECT_EQ(buffer.Length(), whole.readLength - whiteSpace + 1);
+  EXPECT_EQ(buffer.Length(), static_cast<size_t>(CFlagLineBuffer::kMostRead));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The line splitter that the loader and the checker share: one table of
 // cases, each fed in every way a file can arrive in chunks, and the same
-// lines as the class library's CStdioFile::ReadString gives.
+// lines as the stand-in's CStdioFile::ReadString gives.
 #include "LineSplitter.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "Bytes.h"
+#include "FlagListReader.h"
+#include "LoadFlagsChunk.h"
+#include "StdioFileBuffer.h"
 #include "TestFiles.h"
 
 namespace {
-
-// A literal's bytes, NUL bytes included.
-template <size_t N>
-std::string Bytes(const char (&literal)[N]) {
-  return std::string(literal, N - 1);
-}
 
 struct CSplit {
   std::vector<std::string> lines;
@@ -165,7 +163,7 @@ TEST(LineSplitter, GivesALineInOneChunkAsOnePieceThatPointsIntoIt) {
   ASSERT_TRUE(splitter.Next(piece));
   EXPECT_TRUE(piece.first && piece.last);
   EXPECT_EQ(piece.text, chunk.data());
-  EXPECT_EQ(piece.length, 22u);
+  EXPECT_EQ(piece.length, chunk.find("\r\n"));
   ASSERT_TRUE(splitter.Next(piece));
   EXPECT_TRUE(piece.first && piece.last);
   EXPECT_EQ(piece.length, 0u);
@@ -173,7 +171,7 @@ TEST(LineSplitter, GivesALineInOneChunkAsOnePieceThatPointsIntoIt) {
   ASSERT_TRUE(splitter.Next(piece));
   EXPECT_TRUE(piece.first);
   EXPECT_FALSE(piece.last);
-  EXPECT_EQ(piece.text, chunk.data() + 25);
+  EXPECT_EQ(piece.text, chunk.data() + chunk.find("2) Beta"));
   EXPECT_FALSE(splitter.Next(piece));
   EXPECT_FALSE(splitter.AtEnd());
   splitter.End();
@@ -197,14 +195,16 @@ std::vector<std::string> LinesOfReadString(const std::string& path) {
   return lines;
 }
 
-// The class library's ReadString keeps line rules of its own: it gives the
-// lines the splitter gives, for the table's cases and where a line end or a
-// Ctrl-Z falls on the edge of ReadString's read buffer (16 KB here) or of
-// the checker's chunks (64 KB).
+// The stand-in's ReadString, our own code, keeps the class library's line
+// rules by code of its own, which reads through a buffer: it gives the lines
+// the splitter gives, for the table's cases and where a line end or a Ctrl-Z
+// falls on the edge of that buffer, of the checker's chunks or of the
+// loader's, and the splitter is fed in chunks of each of those sizes.
 TEST(LineSplitter, GivesTheLinesReadStringGives) {
+  const size_t edges[] = {kStdioFileBuffer, kFlagListReadChunk, kLoadFlagsChunk};
   std::vector<std::string> inputs;
   for (const SplitCase& c : kSplitCases) inputs.push_back(c.bytes);
-  for (size_t edge : {size_t(16 * 1024), size_t(64 * 1024)}) {
+  for (size_t edge : edges) {
     for (const char* tail : {"\r\nb\n", "\rb", "\nb", "\x1A\nb", "\r\x1A", "\n\x1A"}) {
       for (size_t shift = 0; shift < 3; ++shift) {
         inputs.push_back(std::string(edge - 2 + shift, 'k') + tail);
@@ -215,7 +215,8 @@ TEST(LineSplitter, GivesTheLinesReadStringGives) {
   for (size_t i = 0; i < inputs.size(); ++i) {
     folder.Write("lines.ini", inputs[i]);
     const std::vector<std::string> expected = LinesOfReadString(folder.File("lines.ini"));
-    for (size_t size : {size_t(4096), size_t(16 * 1024), size_t(64 * 1024)}) {
+    EXPECT_EQ(SplitInChunksOf(inputs[i], 4096).lines, expected) << "input " << i << " in 4096";
+    for (size_t size : edges) {
       EXPECT_EQ(SplitInChunksOf(inputs[i], size).lines, expected)
           << "input " << i << " in chunks of " << size;
     }

@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "BrindleCastApp.h"
+#include "BrindleCastAppSeam.h"
+#include "Bytes.h"
 #include "FlagListCheck.h"
 #include "FlagListModel.h"
+#include "LoadFlagsChunk.h"
 #include "MapContents.h"
 #include "TestFiles.h"
 
 namespace {
 
-const size_t kChunk = 256 * 1024;  // as LoadFlags reads
+const size_t kChunk = kLoadFlagsChunk;
 
 // Records up to `size` bytes, numbered from `first`, so that what follows starts at `size`.
 std::string FillTo(size_t size, int first = 0) {
@@ -33,13 +35,6 @@ std::string FillTo(size_t size, int first = 0) {
 
 std::string LongBlankLine(size_t blanks, const char* end) {
   return "7) " + std::string(blanks, ' ') + "Long (l1\\l2\\l3)" + end;
-}
-
-// All the kinds of white space the matcher skips after ")".
-std::string WhiteSpace(size_t length) {
-  std::string text;
-  for (size_t i = 0; i < length; ++i) text += " \t\v\f\r"[i % 5];
-  return text;
 }
 
 // Records made of random pieces: CR, NUL, tabs and high bytes anywhere in them.
@@ -110,7 +105,7 @@ TEST(LoadFlagsChunks, GivesWhatReadingWholeLinesGives) {
     folder.Write("BrindleCast.ini", file.bytes);
     const std::string path = folder.File("BrindleCast.ini");
     for (const bool filledBefore : {false, true}) {
-      CBrindleCastApp app;
+      CBrindleCastAppSeam app;
       FlagListModel expected;
       if (filledBefore) {  // a reload: the table already holds some of the keys
         app.m_mapFlags.SetAt("k3", "old");
@@ -132,7 +127,7 @@ TEST(LoadFlagsChunks, TheCheckerAgreesWithTheLoader) {
   for (const CFileCase& file : FileCases()) {
     folder.Write("BrindleCast.ini", file.bytes);
     const std::string path = folder.File("BrindleCast.ini");
-    CBrindleCastApp app;
+    CBrindleCastAppSeam app;
     const BOOL loaded = app.LoadFlags(path.c_str());
     FlagListModel model;
     LoadWholeLines(file.bytes, model);

@@ -1,4 +1,4 @@
-#include "BrindleCastApp.h"
+#include "BrindleCastAppSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,11 @@
 #include <set>
 #include <string>
 
+#include "Bytes.h"
 #include "MapContents.h"
 #include "TestFiles.h"
 
 namespace {
-
-template <size_t N>
-std::string Bytes(const char (&literal)[N]) {
-  return std::string(literal, N - 1);
-}
 
 class LoadFlagsTest : public ::testing::Test {
  protected:
@@ -29,7 +25,7 @@ class LoadFlagsTest : public ::testing::Test {
   MapContents Table() const { return ContentsOf(m_app.m_mapFlags); }
 
   CScratchFolder m_folder;
-  CBrindleCastApp m_app;
+  CBrindleCastAppSeam m_app;
 };
 
 const char kTwoRecords[] = "1) Alpha (101\\102\\103)\r\n2) Beta (201\\202\\203)\r\n";
@@ -92,7 +88,7 @@ TEST_F(LoadFlagsTest, LinesEndWithCrLfOrLfAndALoneCrIsPartOfTheLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    CBrindleCastApp app;
+    CBrindleCastAppSeam app;
     m_folder.Write("BrindleCast.ini", c.file);
     EXPECT_TRUE(app.LoadFlags("BrindleCast.ini"));
     EXPECT_EQ(ContentsOf(app.m_mapFlags), c.table);
@@ -105,7 +101,7 @@ TEST_F(LoadFlagsTest, CtrlZEndsTheText) {
            "1\\\\)\n3) Gamma (301\\\\)\n"));
   EXPECT_EQ(Table(), (MapContents{{"101", "Alpha"}, {"20", "Beta"}}));
   // Whatever follows the Ctrl-Z is not read, not even a line that would be rejected.
-  CBrindleCastApp second;
+  CBrindleCastAppSeam second;
   m_folder.Write("second.ini", std::string(kTwoRecords) + "\x1A" + "[Settings]\n");
   EXPECT_TRUE(second.LoadFlags("second.ini"));
   EXPECT_EQ(ContentsOf(second.m_mapFlags), kTwoRecordsTable);
@@ -115,7 +111,7 @@ TEST_F(LoadFlagsTest, ARejectedLineStopsTheLoadAndKeepsWhatCameBefore) {
   const char* rejected[] = {"[Settings]", "   ", ")Alpha (1\\2\\3)", "1)  \t", "no parenthesis"};
   for (const char* line : rejected) {
     SCOPED_TRACE(line);
-    CBrindleCastApp app;
+    CBrindleCastAppSeam app;
     m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n" + std::string(line) +
                                           "\n2) Beta (201\\202\\203)\n");
     EXPECT_FALSE(app.LoadFlags("BrindleCast.ini"));
@@ -309,7 +305,7 @@ TEST_F(LoadFlagsTest, AFirstLoadGivesTheTableBucketsForItsKeys) {
   EXPECT_TRUE(m_app.LoadFlags("BrindleCast.ini"));
   EXPECT_EQ(m_app.m_mapFlags.GetHashTableSize(), buckets);
   // A small list keeps a small table.
-  CBrindleCastApp small;
+  CBrindleCastAppSeam small;
   m_folder.Write("small.ini", kTwoRecords);
   ASSERT_TRUE(small.LoadFlags("small.ini"));
   EXPECT_LT(small.m_mapFlags.GetHashTableSize(), 100u);

@@ -1,6 +1,7 @@
 // The description, through the loaded module.
 #include <gtest/gtest.h>
 
+#include "BrindleCastHost.h"
 #include "Cp1251.h"
 #include "MapContents.h"
 #include "TestFiles.h"
@@ -19,7 +20,7 @@ Entries Description() {
 }
 
 TEST(About, GivesTheSixEntriesInWindows1251) {
-  CTestHost host;
+  CBrindleCastHost host;
   EXPECT_EQ(ContentsOf(host.About()), ContentsOf(Description()));
   // Pins a few bytes outright, in case the converter itself were wrong.
   EXPECT_EQ(*Value(Description(), "Version"),
@@ -28,7 +29,7 @@ TEST(About, GivesTheSixEntriesInWindows1251) {
 
 TEST(About, IsTheSameBeforeAndAfterAFailedInitialisation) {
   CScratchFolder folder;  // no flag list here: initialisation fails
-  CTestHost host;
+  CBrindleCastHost host;
   EXPECT_EQ(ContentsOf(host.About()), ContentsOf(Description()));
   host.Initialize();
   ASSERT_EQ(host.m_messageBoxes.Boxes().size(), 1u);
@@ -37,7 +38,7 @@ TEST(About, IsTheSameBeforeAndAfterAFailedInitialisation) {
 }
 
 TEST(About, ReplacesItsOwnKeysAndLeavesTheOthers) {
-  CTestHost host;
+  CBrindleCastHost host;
   const Entries after = host.About({{"Version", "old"}, {"Other", "kept"}, {"Name", "old"}});
   const MapContents expected = {{"Version", *Value(Description(), "Version")},
                                 {"Other", "kept"},

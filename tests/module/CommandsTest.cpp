@@ -1,6 +1,7 @@
 // Initialisation, Show and Hide, through the loaded module and a recording host.
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -8,24 +9,31 @@
 #include <string>
 #include <vector>
 
+#include "BrindleCastHost.h"
 #include "Cp1251.h"
 #include "MapContents.h"
 #include "TestFiles.h"
 #include "TestHost.h"
+#include "Texts.h"
 
 namespace {
 
 typedef std::vector<std::string> Texts;
 
+// The plug-in's texts as its player reads them, stated here once: the other
+// tests take them from the plug-in's own (Texts.h).
 const MapContents kMenu = {{"MenuItem", "Brindlecast"}, {"1", "Show"}, {"2", "Hide"}};
 const char kLoadFailed[] = "File \"BrindleCast.ini\" not found or format error";
+std::string WrongGameMessage() {
+  return Utf8ToCp1251("Это команда работает только для \"vindoramo\"");
+}
 
 Texts Sorted(Texts texts) {
   std::sort(texts.begin(), texts.end());
   return texts;
 }
 
-// Checks a "Set" request for vindoramo: exactly "GameName", "Turn",
+// Checks a "Set" request for the served game: exactly "GameName", "Turn",
 // "Function", "Parameters.Count" and Parameter.1 to Parameter.N, N being the
 // count, with `attribute` first and then `objects`. The objects may come in
 // any order: they follow the walk of the flag table, whose order is the
@@ -43,7 +51,7 @@ Texts ExpectSetRequest(const Entries& request, const std::string& attribute, con
     rest.erase(found);
     return value;
   };
-  EXPECT_EQ(take("GameName"), "vindoramo");
+  EXPECT_EQ(take("GameName"), kServedGame);
   EXPECT_EQ(take("Turn"), turn);
   EXPECT_EQ(take("Function"), "Set");
   EXPECT_EQ(take("Parameters.Count"), std::to_string(objects.size() + 1));
@@ -82,17 +90,8 @@ class Commands : public ::testing::Test {
     return entries;
   }
 
-  void ExpectOneMessage(const std::string& text) {
-    const auto& boxes = m_host.m_messageBoxes.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, text);
-    EXPECT_FALSE(boxes[0].hasOwner);
-    EXPECT_EQ(boxes[0].caption, CMessageBoxRecorder::DefaultCaption());
-    EXPECT_EQ(boxes[0].type, 0u);  // MB_OK, no icon
-  }
-
   CScratchFolder m_folder;
-  CTestHost m_host;
+  CBrindleCastHost m_host;
 };
 
 TEST_F(Commands, WithAnEmptyTableShowAndHideSendOnlyTheAttribute) {
@@ -108,7 +107,7 @@ TEST_F(Commands, WithAnEmptyTableShowAndHideSendOnlyTheAttribute) {
 TEST_F(Commands, ShowSetsMarkersThenCommentsAndHideClearsMarkersOnly) {
   // 102 is named twice: the later label replaces the first.
   Start("1) Alpha landing zone (101\\102\\103)\r\n\n2) Beta (102\\104\\105)\n");
-  const MapContents params = {{"GameName", "vindoramo"}, {"Turn", "12"}, {"Command", "Show"}};
+  const MapContents params = {{"GameName", kServedGame}, {"Turn", "12"}, {"Command", "Show"}};
   EXPECT_EQ(ContentsOf(m_host.Command("Show")), params);  // the command's map comes back unchanged
   m_host.Command("Hide");
   ASSERT_EQ(m_host.m_requests.size(), 3u);
@@ -177,8 +176,8 @@ TEST_F(Commands, AMissingCommandEntryCausesNothing) {
   Start("1) A (101\\102\\103)\n");
   const Entries incomplete[] = {
       {{"Turn", "1"}, {"Command", "Show"}},
-      {{"GameName", "vindoramo"}, {"Command", "Show"}},
-      {{"GameName", "vindoramo"}, {"Turn", "1"}},
+      {{"GameName", kServedGame}, {"Command", "Show"}},
+      {{"GameName", kServedGame}, {"Turn", "1"}},
       {{"GameName", "elsewhere"}, {"Turn", "1"}},  // not even the wrong-game message
   };
   for (const Entries& given : incomplete) {
@@ -193,10 +192,12 @@ TEST_F(Commands, AMissingCommandEntryCausesNothing) {
 
 TEST_F(Commands, AnotherGameGetsTheWrongGameMessageForEveryCommand) {
   Start("1) A (101\\102\\103)\n");
+  std::string otherCase = kServedGame;  // the served game's name, but capitalised
+  otherCase[0] = static_cast<char>(toupper(static_cast<unsigned char>(otherCase[0])));
   for (const char* command : {"Show", "Foo"}) {
     m_host.m_messageBoxes.Clear();
-    m_host.Command(command, "12", "Vindoramo");
-    ExpectOneMessage(Utf8ToCp1251("Это команда работает только для \"vindoramo\""));
+    m_host.Command(command, "12", otherCase.c_str());
+    m_host.ExpectOneMessage(WrongGameMessage());
   }
   EXPECT_TRUE(m_host.m_requests.empty());
 }
@@ -227,7 +228,7 @@ TEST_F(Commands, ASecondInitialisationLoadsOnTopAndWritesTheMenuAgain) {
 TEST_F(Commands, AFailedLoadShowsTheMessageWritesNoMenuAndKeepsWhatWasStored) {
   m_folder.Write("BrindleCast.ini", "1) A (101\\102\\103)\n[Settings]\n2) B (104\\105\\106)\n");
   EXPECT_EQ(ContentsOf(m_host.Initialize()), WithContext({}));
-  ExpectOneMessage(kLoadFailed);
+  m_host.ExpectOneMessage(kLoadFailed);
   m_host.Command("Show");
   ASSERT_EQ(m_host.m_requests.size(), 2u);
   ExpectSetRequest(m_host.m_requests[0], "Flag", {"#101 On", "#102 On", "#103 On"});
@@ -235,7 +236,7 @@ TEST_F(Commands, AFailedLoadShowsTheMessageWritesNoMenuAndKeepsWhatWasStored) {
 
 TEST_F(Commands, AMissingFlagListShowsTheMessage) {
   EXPECT_EQ(ContentsOf(m_host.Initialize()), WithContext({}));
-  ExpectOneMessage(kLoadFailed);
+  m_host.ExpectOneMessage(kLoadFailed);
 }
 
 TEST_F(Commands, BeforeInitialisationRequestsAreDroppedButTheGameIsStillChecked) {
@@ -243,7 +244,7 @@ TEST_F(Commands, BeforeInitialisationRequestsAreDroppedButTheGameIsStillChecked)
   EXPECT_TRUE(m_host.m_requests.empty());
   EXPECT_TRUE(m_host.m_messageBoxes.Boxes().empty());
   m_host.Command("Show", "1", "other");
-  ExpectOneMessage(Utf8ToCp1251("Это команда работает только для \"vindoramo\""));
+  m_host.ExpectOneMessage(WrongGameMessage());
 }
 
 TEST_F(Commands, AShowThatReinitialisesDuringItsFirstRequestCommentsOnTheReloadedTable) {

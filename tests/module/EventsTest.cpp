@@ -7,9 +7,11 @@
 
 #include <string>
 
+#include "BrindleCastHost.h"
 #include "TestFiles.h"
 #include "MapContents.h"
 #include "TestHost.h"
+#include "Texts.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ struct ExportedEvent {
   bool plainName;  // also exported under its plain name
 };
 
-// The host's fourteen events, written out here independently of the list
+// The host's events, written out here independently of the list
 // the frame is made from.
 const ExportedEvent kExportedEvents[] = {
     {"CreateConfig", mapArgument, true},
@@ -99,14 +101,14 @@ TEST(ExportedEvents, EachNameReachesThePlugInsOwnOperationWithItsArguments) {
   }
 }
 
-const Entries kHostEntries = {{"GameName", "vindoramo"},
+const Entries kHostEntries = {{"GameName", kServedGame},
                               {"Turn", "12"},
                               {"Command", "Show"},
                               {"Name", "x"},
                               {"MenuItem", "y"}};
 
 TEST(DefaultEvents, LeaveTheirMapUnchanged) {
-  CTestHost host;
+  CBrindleCastHost host;
   const PlugInEvents& events = host.Events();
   void (*const mapEvents[])(CMapStringToString&) = {
       events.CreateConfig,    events.OnDataChanged,  events.OnGamesListModified, events.OnOK,
@@ -132,7 +134,7 @@ TEST(DefaultEvents, LeaveTheirMapUnchanged) {
 }
 
 TEST(DefaultEvents, TheTableFilterLetsEveryRowPass) {
-  CTestHost host;
+  CBrindleCastHost host;
   CMapStringToString params;
   CStringArray data;
   EXPECT_EQ(host.Events().OnTableFilter(params, data), 1);

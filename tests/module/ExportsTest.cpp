@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "BuiltModules.h"
 #include "ModuleExports.h"
 #include "PlugInModule.h"
 #include "TestFiles.h"
@@ -14,7 +15,7 @@ namespace {
 TEST(Exports, EveryEventIsFoundUnderEachOfItsNames) {
   CPlugInModule module;
   std::string error;
-  ASSERT_TRUE(module.Load(ModulePath(), error)) << error;
+  ASSERT_TRUE(module.Load(BrindleCastModulePath(), error)) << error;
   size_t count = 0;
   const PlugInEventName* names = CPlugInModule::EventNames(count);
   ASSERT_EQ(count, 14u);
@@ -54,7 +55,7 @@ TEST(Exports, TheModuleDefinesExactlyTheTwentyEventNames) {
       "OnOK",
       "OnUserCommand",
   };
-  EXPECT_EQ(DefinedDynamicSymbols(ModulePath()), expected);
+  EXPECT_EQ(DefinedDynamicSymbols(BrindleCastModulePath()), expected);
 }
 #endif
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BrindleCastHost.h"
+#include "BuiltModules.h"
 #include "TestFiles.h"
 #include "TestHost.h"
 
@@ -30,7 +32,7 @@ class SeveralModules : public ::testing::Test {
   // A copy of BrindleCast in the scratch folder, loaded under the file name `name`.
   CPlugInModule& LoadCopy(CTestHost& host, const std::string& name) {
     const std::string path = m_folder.File(ModuleFileName(name));
-    CopyFileTo(ModulePath(), path);
+    CopyFileTo(BrindleCastModulePath(), path);
     return host.Load(path);
   }
 
@@ -52,7 +54,7 @@ class SeveralModules : public ::testing::Test {
   }
 
   CScratchFolder m_folder;  // outlives the modules loaded from it
-  CTestHost m_host{CTestHost::NoModule()};
+  CBrindleCastHost m_host{CTestHost::NoModule()};
 };
 
 TEST_F(SeveralModules, AModuleWithoutTheRequestEntrySendsNothingForAnother) {
@@ -70,7 +72,7 @@ TEST_F(SeveralModules, AModuleWithoutTheRequestEntrySendsNothingForAnother) {
 }
 
 TEST_F(SeveralModules, EachModuleKeepsItsOwnContextFlagTableAndMenu) {
-  CPlugInModule& first = m_host.Load(ModulePath());
+  CPlugInModule& first = m_host.Load(BrindleCastModulePath());
   CPlugInModule& second = LoadCopy(m_host, "BrindleCastCopy");
   CPlugInModule& example = m_host.Load(ExampleModulePath());
   EXPECT_EQ(Initialize(m_host, first, "1) Alpha (101\\102\\103)\n"), "Brindlecast");
@@ -94,7 +96,7 @@ TEST_F(SeveralModules, EachModuleKeepsItsOwnContextFlagTableAndMenu) {
 TEST_F(SeveralModules, EitherModuleUnloadedFirstLeavesTheOtherWorking) {
   for (int unloaded = 0; unloaded < 2; ++unloaded) {
     SCOPED_TRACE("module " + std::to_string(unloaded) + " unloaded first");
-    CTestHost host{CTestHost::NoModule()};
+    CBrindleCastHost host{CTestHost::NoModule()};
     const std::string round = std::to_string(unloaded);
     CPlugInModule* modules[2] = {&LoadCopy(host, "BrindleCastA" + round),
                                  &LoadCopy(host, "BrindleCastB" + round)};
@@ -116,7 +118,7 @@ TEST_F(SeveralModules, EitherModuleUnloadedFirstLeavesTheOtherWorking) {
 }
 
 TEST_F(SeveralModules, AnEventCalledFromAnotherModulesRequestRunsUnderItsOwnState) {
-  CPlugInModule& brindle = m_host.Load(ModulePath());
+  CPlugInModule& brindle = m_host.Load(BrindleCastModulePath());
   CPlugInModule& example = m_host.Load(ExampleModulePath());
   Initialize(m_host, brindle, "1) Alpha (101\\102\\103)\n");
   Initialize(m_host, example, "");
@@ -134,7 +136,7 @@ TEST_F(SeveralModules, AnEventCalledFromAnotherModulesRequestRunsUnderItsOwnStat
 }
 
 TEST_F(SeveralModules, AnExceptionOutOfAnEventPutsTheCallersStateBack) {
-  CPlugInModule& brindle = m_host.Load(ModulePath());
+  CPlugInModule& brindle = m_host.Load(BrindleCastModulePath());
   CPlugInModule& example = m_host.Load(ExampleModulePath());
   Initialize(m_host, brindle, "1) Alpha (101\\102\\103)\n");
   Initialize(m_host, example, "");

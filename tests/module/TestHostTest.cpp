@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BrindleCastHost.h"
+#include "BuiltModules.h"
 #include "TestFiles.h"
 #include "TestHost.h"
 
@@ -63,10 +66,34 @@ TEST(TestHostLookups, MenuIsTheCaptionAndTheEntriesFromOne) {
   for (const auto& c : cases) EXPECT_EQ(Menu(c.initialized), c.menu);
 }
 
+// A command goes to the host's game and turn, a new host's being the kit's
+// own, and to those a call names.
+TEST(TestHostCommands, GoToTheHostsGameAndTurnUnlessTheCallNamesOthers) {
+  CTestHost host(ExampleModulePath());  // its Home sends one request in the command's game and turn
+  host.Initialize();
+  host.Command("Home");
+  host.m_game = "mygame";
+  host.m_turn = "7";
+  host.Command("Home");
+  host.Command("Home", "8");
+  host.Command("Home", "9", "othergame");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {CTestHost::DefaultGame(), CTestHost::DefaultTurn()},
+      {"mygame", "7"},
+      {"mygame", "8"},
+      {"othergame", "9"}};
+  std::vector<std::pair<std::string, std::string>> sent;
+  for (const RecordedRequest& request : host.m_requests) {
+    sent.emplace_back(Value(request, "GameName").value_or("(none)"),
+                      Value(request, "Turn").value_or("(none)"));
+  }
+  EXPECT_EQ(sent, expected);
+}
+
 TEST(TestHostModules, EachModuleOfTheHostGetsItsEventsAndIsNamedInItsRequests) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n");
-  CTestHost host;  // BrindleCast
+  CBrindleCastHost host;  // BrindleCast
   CPlugInModule& example = host.Load(ExampleModulePath());
   ASSERT_EQ(host.ModuleCount(), 2u);
   EXPECT_EQ(&host.Module(1), &example);
@@ -93,7 +120,7 @@ TEST(TestHostModules, EachModuleOfTheHostGetsItsEventsAndIsNamedInItsRequests) {
 TEST(TestHostModules, OnceANewerHostIsGoneTheOlderOneRecordsAgain) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", "1) Alpha (101)\n");
-  CTestHost outer;
+  CBrindleCastHost outer;
   outer.Initialize();
   {
     CTestHost inner(ExampleModulePath());

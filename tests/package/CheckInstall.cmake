@@ -1,9 +1,10 @@
 # cmake -DBUILD=DIR -DPREFIX=DIR -DWINDOWS=BOOL -DMAN_PAGES=BOOL -DOBJDUMP=PROGRAM
-#       -P CheckInstall.cmake
+#       -DOURS=TEXT;... -P CheckInstall.cmake
 # Installs the build into a fresh PREFIX and checks the layout: the programs,
 # the modules in their folder, the versioned platform library, the headers and
 # the package with its testing component (in lib/BrindleCast/testing, and only
-# the package's own names in lib/), the documents with the notice of others'
+# the package's own names in lib/; its headers name none of the plug-in's
+# own texts in OURS, such as its game), the documents with the notice of others'
 # software, and (MAN_PAGES) the man pages, on Windows the toolchain file and
 # the GoogleTest the package carries. On Linux it checks what the dynamic
 # linker reads (every RUNPATH relative to $ORIGIN, the platform library named
@@ -44,7 +45,7 @@ list(APPEND expected
   lib/BrindleCast/testing/libTestSupport.a
   include/BrindleCast/testing/TestHost.h
   share/doc/BrindleCast/THIRD-PARTY-NOTICES.txt
-  share/doc/BrindleCast/writing-a-plug-in.md
+  share/doc/BrindleCast/docs/writing-a-plug-in.md
   lib/cmake/BrindleCast/PlugInVersion.rc.in
   lib/cmake/BrindleCast/BrindleCastConfig.cmake
   lib/cmake/BrindleCast/BrindleCastConfigVersion.cmake
@@ -53,6 +54,16 @@ if(MAN_PAGES)
   list(APPEND expected share/man/man1/brindlecast-host.1 share/man/man1/brindlecast-check.1)
 endif()
 expect_files("${PREFIX}" "installed" ${expected})
+file(GLOB testingHeaders "${PREFIX}/include/BrindleCast/testing/*.h")
+foreach(header IN LISTS testingHeaders)
+  file(READ "${header}" text)
+  foreach(ours IN LISTS OURS)
+    string(FIND "${text}" "${ours}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${header}, of the generic test kit, names the plug-in's \"${ours}\"")
+    endif()
+  endforeach()
+endforeach()
 expect_own_library_names("${PREFIX}")
 expect_no_dl_by_name("${PREFIX}/lib/cmake/BrindleCast")
 expect_notices("${PREFIX}/share/doc/BrindleCast/THIRD-PARTY-NOTICES.txt" "${PREFIX}" "${WINDOWS}")

@@ -91,21 +91,50 @@ TEST(CMapStringToString, RemoveAllEmptiesAndTheMapStaysUsable) {
   EXPECT_EQ(ContentsOf(map), (MapContents{{"b", "3"}}));
 }
 
-// RemoveKey takes out one key, wherever it stands in its chain, and the room
-// it leaves serves the next element.
+// The map's entries, walked no further than its count: a chain that loops
+// back on itself shows as a walk that has not ended, rather than one that never ends.
+MapContents WalkedContents(const CMapStringToString& map) {
+  MapContents contents;
+  POSITION position = map.GetStartPosition();
+  for (int i = 0; i < map.GetCount() && position != NULL; ++i) {
+    CString key, value;
+    map.GetNextAssoc(position, key, value);
+    contents[static_cast<LPCTSTR>(key)] = static_cast<LPCTSTR>(value);
+  }
+  EXPECT_EQ(position, static_cast<POSITION>(NULL)) << "the walk goes on past the map's count";
+  return contents;
+}
+
+// RemoveKey takes out one key, wherever it stands in its chain, and the rooms
+// it leaves serve the next elements, one each, while the others stay as they are.
 TEST(CMapStringToString, RemoveKeyTakesOutOneKeyOnly) {
   CMapStringToString map(4);
   map.InitHashTable(1);  // one chain: the key removed is first, last or between
-  for (const char* key : {"a", "b", "c", "d", "e"}) map.SetAt(key, key);
+  MapContents expected;
+  for (const char* key : {"a", "b", "c", "d", "e", "f", "g"}) {
+    map.SetAt(key, key);
+    expected[key] = key;
+  }
   EXPECT_FALSE(map.RemoveKey("x"));
   EXPECT_FALSE(map.RemoveKey("A"));
-  for (const char* key : {"c", "e", "a"}) EXPECT_TRUE(map.RemoveKey(key)) << key;
+  for (const char* key : {"c", "a", "e"}) {
+    EXPECT_TRUE(map.RemoveKey(key)) << key;
+    expected.erase(key);
+  }
   EXPECT_FALSE(map.RemoveKey("c"));
-  EXPECT_EQ(map.GetCount(), 2);
-  EXPECT_EQ(ContentsOf(map), (MapContents{{"b", "b"}, {"d", "d"}}));
+  EXPECT_EQ(map.GetCount(), 4);
+  EXPECT_EQ(ContentsOf(map), expected);
   map.SetAt("c", "again");
-  map.SetAt("f", "f");
-  EXPECT_EQ(ContentsOf(map), (MapContents{{"b", "b"}, {"c", "again"}, {"d", "d"}, {"f", "f"}}));
+  expected["c"] = "again";
+  ASSERT_EQ(WalkedContents(map), expected);
+  for (int i = 0; i < 10; ++i) {
+    const std::string key = "n" + std::to_string(i);
+    map.SetAt(key.c_str(), key.c_str());
+    expected[key] = key;
+    // A room handed out twice would tie the chain into a loop: stop before the next SetAt.
+    ASSERT_EQ(WalkedContents(map), expected) << key;
+  }
+  EXPECT_EQ(map.GetCount(), 15);
   CMapStringToString empty;
   EXPECT_FALSE(empty.RemoveKey("a"));
 }

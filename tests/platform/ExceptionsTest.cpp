@@ -23,6 +23,25 @@ TEST(Exceptions, AFileExceptionThrownInsideTheLibraryReachesItsCaller) {
   EXPECT_TRUE(caught);
 }
 
+// An exception that says it deletes itself goes with Delete; one that says
+// it does not stays for its owner.
+TEST(Exceptions, DeleteFreesOnlyAnExceptionThatDeletesItself) {
+  struct CProbeException : public CException {
+    CProbeException(BOOL bAutoDelete, bool& destroyed)
+        : CException(bAutoDelete), m_destroyed(destroyed) {}
+    ~CProbeException() override { m_destroyed = true; }
+    bool& m_destroyed;
+  };
+  bool destroyed = false;
+  CProbeException* pException = new CProbeException(TRUE, destroyed);
+  pException->Delete();
+  EXPECT_TRUE(destroyed);
+  destroyed = false;
+  CProbeException kept(FALSE, destroyed);
+  kept.Delete();
+  EXPECT_FALSE(destroyed);
+}
+
 // The memory exception is made before memory can run out: every throw is of
 // the library's one object, and Delete leaves it for the next.
 TEST(Exceptions, TheMemoryExceptionIsTheLibrarysOwnAndOutlivesDelete) {

@@ -24,6 +24,7 @@
 
 #include "CStringText.h"
 #include "SpecialFiles.h"
+#include "StdioFileBuffer.h"
 #include "TestFiles.h"
 
 #if defined(_WIN32)
@@ -107,10 +108,12 @@ INSTANTIATE_TEST_SUITE_P(CStdioFile, LineRules, ::testing::ValuesIn(kLineCases),
 TEST(CStdioFile, ReadsLinesLongerThanAnyBuffer) {
   CScratchFolder folder;
   const std::string longLine(1000000, 'x');
-  // The CR LF of the second line straddles the first 64 KiB of the file.
-  const std::string second(65536 - 4, 'y');
+  // The CR LF of the second line straddles an edge of the read buffer, a
+  // few buffers into the file.
+  const size_t edge = 4 * kStdioFileBuffer;
+  const std::string second(edge - 4, 'y');
   const std::string bytes = "ab\n" + second + "\r\n" + longLine + "\r" + longLine;
-  ASSERT_EQ(bytes.find("\r\n"), 65535u);
+  ASSERT_EQ(bytes.find("\r\n"), edge - 1);
   folder.Write("long.txt", bytes);
   const Lines lines = ReadLines(folder.File("long.txt"));
   EXPECT_EQ(lines, (Lines{"ab", second, longLine + "\r" + longLine}));
@@ -133,8 +136,11 @@ TEST(CStdioFile, ReadContinuesWhereReadStringStoppedAndGetLengthIsTheFiles) {
   char buffer[64];
   ASSERT_EQ(file.Read(buffer, 2), 2u);
   EXPECT_EQ(std::string(buffer, 2), "tw");
+  EXPECT_EQ(file.Read(buffer, 0), 0u);  // nothing asked, nothing taken
+  ASSERT_EQ(file.Read(buffer, 1), 1u);
+  EXPECT_EQ(buffer[0], 'o');
   const UINT rest = file.Read(buffer, sizeof buffer);
-  EXPECT_EQ(std::string(buffer, rest), "o\r\n\x1Arest");
+  EXPECT_EQ(std::string(buffer, rest), "\r\n\x1Arest");
   EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
   EXPECT_EQ(file.GetLength(), static_cast<DWORD>(bytes.size()));
   file.Close();
@@ -405,8 +411,8 @@ TEST(CStdioFile, AFifoIsRefusedWithoutOpeningIt) {
 }
 
 // A name that stops being a regular file between the check of its type and
-// the open (another program replaces it) is refused on what was opened, and
-// what was opened is closed again.
+// the open (another program replaces it) is refused on what was opened, with
+// the error any FIFO gets, and what was opened is closed again.
 TEST(CStdioFile, ANameReplacedByAFifoMeanwhileIsRefusedAndNothingStaysOpen) {
 #if defined(_WIN32)
   GTEST_SKIP() << "the descriptors are counted in /proc, and Windows has no FIFOs";
@@ -434,7 +440,7 @@ TEST(CStdioFile, ANameReplacedByAFifoMeanwhileIsRefusedAndNothingStaysOpen) {
     CString line;
     if (!file.Open(name.c_str(), CFile::modeRead, &error)) {
       ++refused;
-      if (error.m_cause != CFileException::generic) ++wrong;
+      if (error.m_cause != CFileException::generic || error.m_lOsError != EINVAL) ++wrong;
     } else {
       ++opened;
       if (!file.ReadString(line) || line != "1) A (1\\2\\3)") ++wrong;

@@ -378,11 +378,12 @@ TEST(CString, GetBufferGivesRoomAndReleaseBufferSetsTheLength) {
   memcpy(text, "#101 On", 7);
   s.ReleaseBuffer(7);
   EXPECT_EQ(Text(s), "#101 On");
-  // A shared text is copied before it is written, its text kept.
+  // A shared text is copied before it is written, its text and length kept.
   const CString copy(s);
   text = s.GetBuffer(3);
   EXPECT_NE(text, static_cast<LPCTSTR>(copy));
   EXPECT_EQ(std::string(text), "#101 On");
+  EXPECT_EQ(s.GetLength(), 7);
   text[1] = '2';
   s.ReleaseBuffer();  // up to the NUL
   EXPECT_EQ(Text(s), "#201 On");
@@ -390,6 +391,13 @@ TEST(CString, GetBufferGivesRoomAndReleaseBufferSetsTheLength) {
   s.GetBuffer(0);
   s.ReleaseBuffer(0);
   EXPECT_TRUE(s.IsEmpty());
+  // No room asked of an empty text: the buffer holds its NUL, and no more.
+  CString empty;
+  text = empty.GetBuffer(0);
+  EXPECT_EQ(text[0], '\0');
+  text[0] = '\0';
+  empty.ReleaseBuffer();
+  EXPECT_TRUE(empty.IsEmpty());
 }
 
 TEST(CString, FormatNeverCutsLongTexts) {

@@ -2,8 +2,6 @@
 
 #if !defined(_WIN32)
 
-#include <gtest/gtest.h>
-
 #include <stdio.h>
 #include <sys/wait.h>
 
@@ -23,6 +21,14 @@ std::string ShellQuoted(const std::string& arg) {
   std::string quoted = "'";
   for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+std::string ProgramCommand(const std::string& name) {
+  return ShellQuoted(JoinPath(ExecutableDirectory(), name));
+}
+
+std::string MemoryLimit(unsigned long long limitKb) {
+  return "ulimit -v " + std::to_string(limitKb) + " && ";
 }
 
 CProgramRun RunShellCommand(const std::string& command, const std::string& errFile) {

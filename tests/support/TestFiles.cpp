@@ -32,12 +32,6 @@ std::string ModuleFileName(const std::string& name) {
 #endif
 }
 
-std::string ModulePath() { return JoinPath(ExecutableDirectory(), ModuleFileName("BrindleCast")); }
-
-std::string ExampleModulePath() {
-  return JoinPath(ExecutableDirectory(), ModuleFileName("ExamplePlugIn"));
-}
-
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).string();
 }

@@ -4,13 +4,9 @@
 
 #include <string>
 
-// Folder of the running test program; the module and the host are built beside it.
+// Folder of the running test program.
 std::string ExecutableDirectory();
 
-// Path of the BrindleCast module beside the test program.
-std::string ModulePath();
-// Path of the example plug-in module beside the test program.
-std::string ExampleModulePath();
 // The file name a module `name` has on this platform: name.so or name.dll.
 std::string ModuleFileName(const std::string& name);
 

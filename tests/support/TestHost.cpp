@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "CStringText.h"
-#include "TestFiles.h"
 
 Entries EntriesOf(const CMapStringToString& map) {
   Entries entries;
@@ -103,8 +102,6 @@ const void* ImageOf(const CPlugInModule& module) {
   return ImageOf(reinterpret_cast<const void*>(module.Events().OnLoad));
 }
 
-CTestHost::CTestHost() : CTestHost(ModulePath()) {}
-
 CTestHost::CTestHost(const std::string& modulePath) { Load(modulePath); }
 
 CTestHost::CTestHost(NoModule) {}
@@ -159,7 +156,8 @@ Entries CTestHost::Command(const char* command, const char* turn, const char* ga
 Entries CTestHost::Command(CPlugInModule& module, const char* command, const char* turn,
                            const char* game) {
   CMapStringToString params;
-  SetCommandEntries(params, game, turn, command);
+  SetCommandEntries(params, game != nullptr ? game : m_game.c_str(),
+                    turn != nullptr ? turn : m_turn.c_str(), command);
   module.Events().OnUserCommand(params);
   return EntriesOf(params);
 }

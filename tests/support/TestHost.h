@@ -60,9 +60,7 @@ struct RecordedRequest : Entries {
 // the host made last of those alive (RequestReceiver.h).
 class CTestHost : private CRequestReceiver {
  public:
-  // Loads the BrindleCast module beside the test program, or the module at
-  // `modulePath`; a test fails at once when it cannot be loaded.
-  CTestHost();
+  // Loads the module at `modulePath`; a test fails at once when it cannot be loaded.
   explicit CTestHost(const std::string& modulePath);
   // A host without a module: for an application object the test program
   // holds itself (give it RequestEntryText() in "DataManager"), or for
@@ -88,19 +86,23 @@ class CTestHost : private CRequestReceiver {
   // The host context of OnInitialize: this host's request entry in
   // "DataManager", and "MainFrame", "EventMask" and "MainFramePtr".
   static Entries HostContext();
-  // The game and turn a command is sent in unless a test names others.
-  static const char* DefaultGame() { return "vindoramo"; }
+  // The game and turn of a new host: a game that no plug-in is made for.
+  static const char* DefaultGame() { return "testgame"; }
   static const char* DefaultTurn() { return "12"; }
+  // The game and turn commands are sent in unless a call names others: give
+  // m_game the game a plug-in serves, where it tells games apart.
+  std::string m_game = DefaultGame();
+  std::string m_turn = DefaultTurn();
 
   // OnInitialize with the host context and `extra` entries; returns the map
   // as the module left it.
   Entries Initialize(const Entries& extra = Entries());
   Entries Initialize(CPlugInModule& module, const Entries& extra = Entries());
-  // OnUserCommand with "GameName", "Turn" and "Command"; returns the map as left.
-  Entries Command(const char* command, const char* turn = DefaultTurn(),
-                  const char* game = DefaultGame());
-  Entries Command(CPlugInModule& module, const char* command, const char* turn = DefaultTurn(),
-                  const char* game = DefaultGame());
+  // OnUserCommand with "GameName", "Turn" and "Command", the turn and game
+  // this host's m_turn and m_game where they are null; returns the map as left.
+  Entries Command(const char* command, const char* turn = nullptr, const char* game = nullptr);
+  Entries Command(CPlugInModule& module, const char* command, const char* turn = nullptr,
+                  const char* game = nullptr);
   Entries About(const Entries& before = Entries());
   Entries About(CPlugInModule& module, const Entries& before = Entries());
 

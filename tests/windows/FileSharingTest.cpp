@@ -7,12 +7,13 @@
 
 #include <string>
 
+#include "BrindleCastHost.h"
 #include "TestFiles.h"
 #include "TestHost.h"
+#include "Texts.h"
 
 namespace {
 
-const char kLoadFailed[] = "File \"BrindleCast.ini\" not found or format error";
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // A handle of "another program", closed when the test ends.
@@ -106,16 +107,10 @@ class FlagListSharing : public ::testing::Test {
  protected:
   FlagListSharing() { m_folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n"); }
 
-  bool Initializes() {
-    const Entries entries = m_host.Initialize();
-    for (const auto& entry : entries) {
-      if (entry.first == "MenuItem") return true;
-    }
-    return false;
-  }
+  bool Initializes() { return Menu(m_host.Initialize()).has_value(); }
 
   CScratchFolder m_folder;
-  CTestHost m_host;
+  CBrindleCastHost m_host;
 };
 
 TEST_F(FlagListSharing, AReaderElsewhereMakesTheLoadFailWithTheMessage) {
@@ -123,12 +118,7 @@ TEST_F(FlagListSharing, AReaderElsewhereMakesTheLoadFailWithTheMessage) {
     COtherHandle reader(m_folder.File("BrindleCast.ini"), GENERIC_READ);
     ASSERT_TRUE(reader.IsOpen());
     EXPECT_FALSE(Initializes());
-    const auto& boxes = m_host.m_messageBoxes.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, kLoadFailed);
-    EXPECT_FALSE(boxes[0].hasOwner);
-    EXPECT_EQ(boxes[0].caption, CMessageBoxRecorder::DefaultCaption());
-    EXPECT_EQ(boxes[0].type, static_cast<unsigned>(MB_OK));
+    m_host.ExpectOneMessage(kLoadFailedMessage);
   }
   // The same file loads once the reader has closed it.
   m_host.m_messageBoxes.Clear();

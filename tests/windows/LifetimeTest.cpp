@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BrindleCastHost.h"
+#include "BuiltModules.h"
 #include "MapContents.h"
 #include "PlugInModule.h"
 #include "TestFiles.h"
@@ -65,7 +67,7 @@ TEST(ModuleLifetime, TheApplicationObjectLivesInTheModuleFromLoadToUnload) {
   EXPECT_EQ(AfxGetApp(), nullptr);
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", "");
-  CTestHost host;
+  CBrindleCastHost host;
   ASSERT_TRUE(Loaded());
   // The module's application object is current while its events run: the
   // host's request entry sees it during a command.
@@ -89,12 +91,12 @@ TEST(ModuleLifetime, TheApplicationObjectLivesInTheModuleFromLoadToUnload) {
 TEST(ModuleLifetime, AReloadedModuleStartsWithAnEmptyFlagTable) {
   CScratchFolder folder;
   folder.Write("BrindleCast.ini", "1) Alpha (101\\102\\103)\n");
-  CTestHost host;
+  CBrindleCastHost host;
   host.Initialize();
   host.Module().Unload();
   ASSERT_FALSE(Loaded());
   std::string error;
-  ASSERT_TRUE(host.Module().Load(ModulePath(), error)) << error;
+  ASSERT_TRUE(host.Module().Load(BrindleCastModulePath(), error)) << error;
   // The new application object has no request entry yet: nothing is sent.
   host.Command("Hide");
   EXPECT_TRUE(host.m_requests.empty());
@@ -119,7 +121,7 @@ TEST(ModuleLifetime, AReloadedModuleStartsWithAnEmptyFlagTable) {
 void ModuleCycle() {
   CPlugInModule module;
   std::string error;
-  ASSERT_TRUE(module.Load(ModulePath(), error)) << error;
+  ASSERT_TRUE(module.Load(BrindleCastModulePath(), error)) << error;
   CMapStringToString params;
   CString menu;
   module.Events().OnLoad();

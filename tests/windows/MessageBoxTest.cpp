@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MessageBoxRecorder.h"
+#include "Texts.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ TEST_P(RealMessageBoxes, AreRecordedAsShownAndClosed) {
 }
 
 const BoxCase kBoxes[] = {
-    {"PlainOk", "File \"BrindleCast.ini\" not found or format error", NULL, MB_OK, false, IDOK},
+    {"PlainOk", kLoadFailedMessage, NULL, MB_OK, false, IDOK},
     // Windows-1251 bytes come back as they were given.
-    {"Cyrillic", "\xDD\xF2\xEE \"vindoramo\"", NULL, MB_OK, false, IDOK},
+    {"Cyrillic", kWrongGameMessage, NULL, MB_OK, false, IDOK},
     {"OwnedWithCaptionAndIcon", "two\r\nlines", "Notice", MB_OKCANCEL | MB_ICONEXCLAMATION, true,
      IDOK},
     {"YesNo", "?", "Question", MB_YESNO | MB_ICONQUESTION, false, IDYES},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltModules.h"
 #include "ModuleExports.h"
 #include "PlugInModule.h"
 #include "TestFiles.h"
@@ -53,7 +54,7 @@ class ModuleImage : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(m_module.Load(ModulePath(), error)) << error;
+    ASSERT_TRUE(m_module.Load(BrindleCastModulePath(), error)) << error;
     m_handle = GetModuleHandleA("BrindleCast.dll");
     ASSERT_NE(m_handle, nullptr);
   }
@@ -130,7 +131,7 @@ std::string VersionText(const std::vector<BYTE>& record, const char* name) {
 }
 
 TEST(ModuleVersion, FileAndProductVersionRead1_0_0_1) {
-  const std::vector<BYTE> record = VersionRecord(ModulePath());
+  const std::vector<BYTE> record = VersionRecord(BrindleCastModulePath());
   ASSERT_FALSE(record.empty()) << "no version record, error " << GetLastError();
 
   VS_FIXEDFILEINFO* fixed = nullptr;
@@ -154,7 +155,7 @@ TEST(ModuleVersion, EachModuleIsNamedInItsOwnRecord) {
     std::string path, name, description;
   };
   const Case cases[] = {
-      {ModulePath(), "BrindleCast", "BrindleCast plug-in module"},
+      {BrindleCastModulePath(), "BrindleCast", "BrindleCast plug-in module"},
       {ExampleModulePath(), "ExamplePlugIn", "ExamplePlugIn plug-in module"},
   };
   for (const Case& c : cases) {

@@ -31,11 +31,6 @@ class CProbeApp : public CPlugInApp {
 
 CProbeApp theApp;
 
-BEGIN_PLUGIN_MENU(CProbeApp, "Probe")
-  ON_PLUGIN_COMMAND("Mark", &CProbeApp::OnMark)
-  ON_PLUGIN_COMMAND("Comment", &CProbeApp::OnComment)
-END_PLUGIN_MENU()
-
 #if defined(PROBE_FAULT_EXTRA_EXPORT)
 // A function of its own among the module's exports.
 #if defined(_WIN32)
@@ -177,3 +172,8 @@ void CProbeApp::Send(const CString& gameName, int nTurn, const CStringList& list
   SendRequest(gameName, nTurn, "Set", list, request);
 #endif
 }
+
+BEGIN_PLUGIN_MENU(CProbeApp, "Probe")
+  ON_PLUGIN_COMMAND("Mark", &CProbeApp::OnMark)
+  ON_PLUGIN_COMMAND("Comment", &CProbeApp::OnComment)
+END_PLUGIN_MENU()
