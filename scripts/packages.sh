@@ -22,15 +22,16 @@ loud() {
 
 # ---- what the machine has ----------------------------------------------------
 
-# CMake, Ninja, g++, GoogleTest and the tools' header-only libraries: every
-# build of the default preset, the main job's included (its configure step
-# finds GoogleTest).
+# CMake, Ninja, g++, GoogleTest and the header-only library of the tests:
+# every build of the default preset, the main job's included (its configure
+# step finds both).
 have_core() {
   command -v cmake >/dev/null && command -v ninja >/dev/null && command -v g++ >/dev/null &&
     { [ -f /usr/include/gtest/gtest.h ] || [ -d /usr/src/googletest ] || [ -d /usr/src/gtest ]; } &&
     have_tool_headers
 }
-# The tools' header-only library (nlohmann-json), for every build.
+# The header-only library the tests read the tools' JSON with (nlohmann-json),
+# which every build configures.
 have_tool_headers() {
   [ -f /usr/include/nlohmann/json.hpp ]
 }
@@ -98,6 +99,8 @@ install_packages() {
     return 1
   fi
   for package in "$@"; do
+    # Lists of several stages may name a package twice.
+    [[ " ${missing[*]} " != *" $package "* ]] || continue
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
