@@ -168,4 +168,26 @@ TEST_F(PlugInAppTest, TheRequestMapKeepsWhatTheHostLeftAndEachSendStartsAfresh) 
                                                            {"Parameter.1", "C"}}));
 }
 
+// A host that swapped one entry of a request for one of its own leaves the
+// map as large as the next request: that request is written into the map as
+// it lies, and must still reach the host without the host's entry.
+TEST_F(PlugInAppTest, AnEntryTheHostPutInPlaceOfAnotherIsGoneFromTheNextRequest) {
+  Connect();
+  m_host.m_onRequest = [](CMapStringToString& request) {
+    request.RemoveKey("Parameter.2");
+    request.SetAt("Result", "done");
+  };
+  CMapStringToString request;
+  m_app.SendRequest("g", 1, "Set", List({"A", "B"}), request);
+  m_host.m_onRequest = nullptr;
+  m_app.SendRequest("g", 2, "Set", List({"C", "D"}), request);
+  ASSERT_EQ(m_host.m_requests.size(), 2u);
+  EXPECT_EQ(ContentsOf(m_host.m_requests[1]), (MapContents{{"GameName", "g"},
+                                                           {"Turn", "2"},
+                                                           {"Function", "Set"},
+                                                           {"Parameters.Count", "2"},
+                                                           {"Parameter.1", "C"},
+                                                           {"Parameter.2", "D"}}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,8 +366,8 @@ void ExpectSameMatch(const FlagLineMatch& buffered, const FlagLineMatch& whole) 
 
 // Each case given to the buffer in pieces of several sizes, as it is and
 // with a long run of white space after its first ")": the buffer keeps no
-// more than what the matcher reads, and matching it gives what matching the
-// whole line gives.
+// more than what the matcher reads and nothing after a NUL byte, and
+// matching it gives what matching the whole line gives.
 TEST(FlagLineBuffer, KeepsWhatTheMatcherReadsOfALineInPieces) {
   std::vector<std::string> lines;
   for (const LineCase& c : kLineCases) {
@@ -395,6 +396,11 @@ TEST(FlagLineBuffer, KeepsWhatTheMatcherReadsOfALineInPieces) {
         buffer.Append(copy.get(), length);
       }
       EXPECT_LE(buffer.Length(), static_cast<size_t>(CFlagLineBuffer::kMostRead));
+      // The matcher reads nothing after a NUL byte, and the buffer keeps nothing.
+      const void* nul = memchr(buffer.Text(), '\0', buffer.Length());
+      if (nul != nullptr) {
+        EXPECT_EQ(nul, buffer.Text() + buffer.Length() - 1);
+      }
       FlagLineMatch buffered;
       MatchFlagLine(buffer.Text(), buffer.Length(), buffered);
       ExpectSameMatch(buffered, whole);
