@@ -107,7 +107,8 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
                "after\n");
   folder.Write("rejected.ini", "1) Alpha (101\\102\\103)\n[Settings]\n");
   std::set<std::string> said;
-  bool unchecked = false;  // a file's object said it was never checked
+  std::set<unsigned long> linesNamed;  // where a file could not be read
+  bool unchecked = false;              // a file's object said it was never checked
   for (const bool lasting : {false, true}) {
     for (const bool json : {false, true}) {
       std::vector<std::string> args = {folder.File("good.ini"), folder.File("quirky.ini"),
@@ -148,8 +149,12 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
         for (size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos;
              start = end + 1) {
           std::string line = run.err.substr(start, end - start);
-          const size_t at = line.find(": out of memory at line ");
-          if (at != std::string::npos) line = line.substr(0, at) + ": out of memory at line N";
+          const std::string atLine = ": out of memory at line ";
+          const size_t at = line.find(atLine);
+          if (at != std::string::npos) {
+            linesNamed.insert(std::stoul(line.substr(at + atLine.size())));
+            line = line.substr(0, at) + ": out of memory at line N";
+          }
           const size_t file = line.find(folder.Path());
           if (file != std::string::npos)
             line = line.substr(0, file) + "FILE" + line.substr(line.find(':', file));
@@ -164,6 +169,9 @@ TEST(ToolsMemory, TheCheckerSaysWhenMemoryRunsOutAndEndsItsDocument) {
                            "brindlecast-check: FILE: cannot be read: out of memory at line N"}) {
     EXPECT_EQ(said.count(line), 1u) << line;
   }
+  // The line named is the one being checked: the files' first lines and
+  // their second ones, where memory runs out as each stores its keys.
+  EXPECT_EQ(linesNamed, (std::set<unsigned long>{1, 2}));
   EXPECT_TRUE(unchecked);
 }
 

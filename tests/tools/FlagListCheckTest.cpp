@@ -431,6 +431,25 @@ TEST_F(FlagListCheck, TextAfterCtrlZIsNotReadPastARejectedLine) {
   EXPECT_TRUE(report.warnings.empty());
 }
 
+// Line ends after a Ctrl-Z are passed over many at a time: a text among
+// them is found wherever it stands, also in the last read of a file whose
+// tail runs over a chunk, however that read ends against the blocks passed
+// over; and nothing past what was read is taken for the file's.
+TEST_F(FlagListCheck, TextAfterCtrlZIsFoundAfterAnyNumberOfLineEnds) {
+  const std::vector<FlagListWarningKind> textAfter = {flagWarningTextAfterCtrlZ};
+  const std::string start = kRecord + "\r\n\x1A\r\n";
+  for (size_t ends = 0; ends < 200; ++ends) {
+    ASSERT_EQ(Kinds(Check(start + std::string(ends, '\n') + "x\n")), textAfter)
+        << ends << " line ends";
+  }
+  for (size_t last : {1, 63, 64, 65, 127}) {
+    const std::string ends(kFlagListReadChunk + last - start.size(), '\n');
+    EXPECT_TRUE(Kinds(Check(start + ends)).empty()) << last << " bytes in the last read";
+    EXPECT_EQ(Kinds(Check(start + ends.substr(1) + "x")), textAfter)
+        << last << " bytes in the last read";
+  }
+}
+
 TEST_F(FlagListCheck, AStreamIsCheckedFromWhereItStands) {
   m_folder.Write("stream.ini", "skipped\n" + kRecord + "\r\n");
   FILE* stream = fopen(m_folder.File("stream.ini").c_str(), "rb");
