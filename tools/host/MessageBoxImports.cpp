@@ -123,6 +123,20 @@ void DescribeBox(MessageBoxCall& call, const char* function, HWND owner, const C
   call.type = type;
 }
 
+// The same for the Indirect functions, whose texts may be resources of the
+// module the parameters name.
+template <typename Params>
+void DescribeIndirectBox(MessageBoxCall& call, const char* function, const Params* params) {
+  call.function = function;
+  if (params == NULL) return;
+  call.unicode = sizeof(*params->lpszText) > 1;
+  call.hasOwner = params->hwndOwner != NULL;
+  call.hasCaption = params->lpszCaption != NULL;
+  if (params->lpszCaption != NULL) call.caption = ParamText(params->hInstance, params->lpszCaption);
+  if (params->lpszText != NULL) call.text = ParamText(params->hInstance, params->lpszText);
+  call.type = params->dwStyle;
+}
+
 int WINAPI WatchedBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return Watched(
       [&](MessageBoxCall& call) { DescribeBox(call, "MessageBoxA", owner, text, caption, type); },
@@ -149,32 +163,13 @@ int WINAPI WatchedBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, W
 
 int WINAPI WatchedIndirectA(const MSGBOXPARAMSA* params) {
   return Watched(
-      [&](MessageBoxCall& call) {
-        call.function = "MessageBoxIndirectA";
-        if (params == NULL) return;
-        call.hasOwner = params->hwndOwner != NULL;
-        call.hasCaption = params->lpszCaption != NULL;
-        if (params->lpszCaption != NULL)
-          call.caption = ParamText(params->hInstance, params->lpszCaption);
-        if (params->lpszText != NULL) call.text = ParamText(params->hInstance, params->lpszText);
-        call.type = params->dwStyle;
-      },
+      [&](MessageBoxCall& call) { DescribeIndirectBox(call, "MessageBoxIndirectA", params); },
       [&] { return System().indirectA(params); });
 }
 
 int WINAPI WatchedIndirectW(const MSGBOXPARAMSW* params) {
   return Watched(
-      [&](MessageBoxCall& call) {
-        call.function = "MessageBoxIndirectW";
-        if (params == NULL) return;
-        call.hasOwner = params->hwndOwner != NULL;
-        call.hasCaption = params->lpszCaption != NULL;
-        call.unicode = true;
-        if (params->lpszCaption != NULL)
-          call.caption = ParamText(params->hInstance, params->lpszCaption);
-        if (params->lpszText != NULL) call.text = ParamText(params->hInstance, params->lpszText);
-        call.type = params->dwStyle;
-      },
+      [&](MessageBoxCall& call) { DescribeIndirectBox(call, "MessageBoxIndirectW", params); },
       [&] { return System().indirectW(params); });
 }
 
