@@ -516,18 +516,7 @@ TEST_F(FlagListCheck, TheReaderKeepsTheStartAndLengthOfLongLines) {
 // Keys but those that read as UTF-8 beyond ASCII, which the checker warns
 // about and which some crafted keys happen to be, as many as fill lines of three.
 std::vector<std::string> KeysNotUtf8(std::vector<std::string> keys) {
-  keys.erase(std::remove_if(keys.begin(), keys.end(),
-                            [](const std::string& key) {
-                              bool beyondAscii = false;
-                              for (size_t i = 0; i < key.size();) {
-                                const size_t length = Utf8CharLength(key.data(), key.size(), i);
-                                if (length == 0) return false;
-                                beyondAscii = beyondAscii || length > 1;
-                                i += length;
-                              }
-                              return beyondAscii;
-                            }),
-             keys.end());
+  keys.erase(std::remove_if(keys.begin(), keys.end(), IsUtf8BeyondAscii), keys.end());
   keys.resize(keys.size() - keys.size() % 3);
   return keys;
 }

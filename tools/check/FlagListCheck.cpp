@@ -21,22 +21,7 @@ namespace {
 // is whole, at its ")" or at its limit, nothing after it matters.
 bool EndedByNul(const FlagLineMatch& match, size_t length) {
   return match.textLength < length && match.readLength == match.textLength &&
-         match.keys[2].length != kFlagRunLimit;
-}
-
-// A text the way an editor that saves UTF-8 writes characters beyond ASCII:
-// well-formed UTF-8 with at least one character of more than one byte. Texts
-// in Windows-1251 seldom are: its letters are bytes that UTF-8 uses only in
-// pairs of a lead byte and a continuation byte.
-bool IsUtf8BeyondAscii(const std::string& text) {
-  bool beyondAscii = false;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = Utf8CharLength(text.data(), text.size(), i);
-    if (length == 0) return false;
-    beyondAscii = beyondAscii || length > 1;
-    i += length;
-  }
-  return beyondAscii;
+         match.keys[kKeysPerLine - 1].length != kFlagRunLimit;
 }
 
 // The characters the matcher took for the text between the label and "(":

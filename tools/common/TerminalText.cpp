@@ -122,6 +122,17 @@ size_t Utf8CharLength(const char* text, size_t length, size_t at) {
   return 0;
 }
 
+bool IsUtf8BeyondAscii(const std::string& text) {
+  bool beyondAscii = false;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8CharLength(text.data(), text.size(), i);
+    if (length == 0) return false;
+    beyondAscii = beyondAscii || length > 1;
+    i += length;
+  }
+  return beyondAscii;
+}
+
 #if defined(_WIN32)
 std::string WideToUtf8(const std::wstring& wide) {
   if (wide.empty()) return std::string();

@@ -57,6 +57,12 @@ std::string SystemTextUtf8(const std::string& text);
 // or 0 where none starts there.
 size_t Utf8CharLength(const char* text, size_t length, size_t at);
 
+// A text the way an editor that saves UTF-8 writes characters beyond ASCII:
+// well-formed UTF-8 with at least one character of more than one byte. Texts
+// in Windows-1251 seldom are: its letters are bytes that UTF-8 uses only in
+// pairs of a lead byte and a continuation byte.
+bool IsUtf8BeyondAscii(const std::string& text);
+
 #if defined(_WIN32)
 // A UTF-16 text of the system in UTF-8.
 std::string WideToUtf8(const std::wstring& wide);
